@@ -1,0 +1,63 @@
+#include "core/StopHandler.h"
+
+#include "core/ActivityFiles.h"
+#include "core/Velkor1.h"
+#include "platform/Clock.h"
+#include "platform/PortIo.h"
+#include "platform/RunTimeError.h"
+#include "ui/ColourButton.h"
+#include "ui/ColourLabel.h"
+#include "ui/MainControls.h"
+
+#include <QTimer>
+#include <optional>
+
+StopHandler::StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock)
+    : state_(state), controls_(controls), files_(files), port_(port), clock_(clock)
+{
+}
+
+void StopHandler::StopIt_Click()
+{
+    for (ColourButton* button : {controls_.ReadMorse, controls_.Start, controls_.Paris, controls_.SendAll,
+                                 controls_.TextKey, controls_.MorseKey, controls_.SetRate})
+        button->setBackColour(state_.ColourReady);
+    for (ColourButton* button : {controls_.VelkorDirectory[0], controls_.ViewText, controls_.EditScales})
+        button->setBackColour(state_.ColourSelected);
+    controls_.StopIt->setBackColour(state_.ColourDimmed);
+    controls_.Label3->hide();
+    controls_.Label14->hide();
+    controls_.Label7->hide();
+    controls_.Timer1->stop();
+
+    // A failure of the recording or the port must not leave the mode running:
+    // the steps go on and the first failure is raised at the end for the caller to report.
+    std::optional<RunTimeError> failure;
+    if (state_.Mode == Modes::Reading) {
+        try {
+            writeRecordingEnd();
+        } catch (const RunTimeError& error) {
+            failure = error;
+        }
+    }
+    state_.WorkText.clear();
+    files_.closeAll();
+    state_.TextPos = 0;
+    try {
+        port_.Out32(static_cast<std::int16_t>(state_.PortData), 0);
+    } catch (const RunTimeError& error) {
+        if (!failure)
+            failure = error;
+    }
+    state_.Mode = Modes::Idle;
+    if (failure)
+        throw *failure;
+}
+
+void StopHandler::writeRecordingEnd()
+{
+    if (!files_.recording)
+        return;
+    files_.recording->writeLine(QString());
+    files_.recording->writeLine(QStringLiteral("Recording ended ") + clock_.timeOfDay() + QLatin1Char(' ') + clock_.date());
+}

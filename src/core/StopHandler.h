@@ -1,0 +1,25 @@
+#pragma once
+
+class Clock;
+class PortIo;
+struct ActivityFiles;
+struct MainControls;
+struct Velkor1;
+
+// Returns every mode to idle: the idle colours, the notices hidden, the timer off,
+// the recording closed with its closing lines, every file closed and the key line up.
+class StopHandler {
+public:
+    StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock);
+
+    void StopIt_Click();
+
+private:
+    void writeRecordingEnd();
+
+    Velkor1& state_;
+    MainControls& controls_;
+    ActivityFiles& files_;
+    PortIo& port_;
+    Clock& clock_;
+};

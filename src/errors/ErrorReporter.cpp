@@ -1,0 +1,61 @@
+#include "errors/ErrorReporter.h"
+
+#include "core/Velkor1.h"
+#include "errors/Advice.h"
+#include "errors/ErrorControls.h"
+#include "platform/Desktop.h"
+#include "platform/RunTimeError.h"
+#include "ui/ColourLabel.h"
+#include "ui/MainControls.h"
+
+#include <QWidget>
+
+ErrorReporter::ErrorReporter(Velkor1& state, ErrorControls& window, MainControls& mainWindow, Desktop& desktop)
+    : state_(state), window_(window), mainWindow_(mainWindow), desktop_(desktop)
+{
+}
+
+void ErrorReporter::trap(const std::function<void()>& steps, const std::function<void()>& exitSteps)
+{
+    try {
+        steps();
+    } catch (const RunTimeError& error) {
+        report(error);
+        if (exitSteps)
+            exitSteps();
+    }
+}
+
+void ErrorReporter::report(const RunTimeError& error)
+{
+    window_.VelkorShowError->show();
+    window_.VelkorShowError->raise();
+    waitresponse(error);
+}
+
+void ErrorReporter::waitresponse(const RunTimeError& error)
+{
+    desktop_.beep();
+    window_.Label2->setText(error.description());
+    window_.Label3->setText(QStringLiteral("Error number ") + QString::number(error.number()));
+    state_.ErrorAdvice = chooseAdvice(error.number(), state_.ErrorContext, state_.ErrorAdvice);
+    window_.Label7->setText(state_.ErrorContext);
+    window_.Label1->setText(state_.ErrorAdvice);
+    state_.ErrorAdvice.clear();
+    state_.ErrorContext.clear();
+}
+
+void ErrorReporter::Exit_Click()
+{
+    window_.VelkorShowError->hide();
+    mainWindow_.Velkor->show();
+    mainWindow_.Velkor->raise();
+    mainWindow_.Velkor->activateWindow();
+}
+
+void ErrorReporter::Label7_DblClick()
+{
+    desktop_.beep();
+    const QString path = state_.SlotPath.at(static_cast<std::size_t>(state_.FileSlot));
+    desktop_.messageBox(QStringLiteral("Full path name = \r\r") + path, MessageIcon::Information);
+}

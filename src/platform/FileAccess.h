@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// Sequential single-byte (Latin-1) text files. Every failure throws RunTimeError.
+// Closing happens on destruction; close() reports a failure that destruction would swallow.
+
+class TextReader {
+public:
+    virtual ~TextReader() = default;
+    virtual bool atEnd() = 0;
+    // The next line without its line end; LF, CR LF and CR all end a line.
+    // Reading past the end raises error 62.
+    virtual QString readLine() = 0;
+    virtual void close() = 0;
+};
+
+class TextWriter {
+public:
+    virtual ~TextWriter() = default;
+    // Writes the text with no line end.
+    virtual void write(const QString& text) = 0;
+    // Writes the text followed by CR LF.
+    virtual void writeLine(const QString& line) = 0;
+    virtual void close() = 0;
+};
+
+// Opens the program's files. A bare name is looked up in the working folder,
+// matched without regard to letter case.
+class FileAccess {
+public:
+    virtual ~FileAccess() = default;
+    virtual std::unique_ptr<TextReader> openForReading(const QString& name) = 0;
+    // Creates the file, replacing an earlier one of the same name (in any case).
+    virtual std::unique_ptr<TextWriter> createForWriting(const QString& name) = 0;
+    // Files opened through this object and not yet closed.
+    virtual int openCount() const = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The port-access library: raw writes and reads of I/O registers.
+// A written byte takes effect at once; a read returns the register's current byte.
+class PortIo {
+public:
+    virtual ~PortIo() = default;
+    // Writes the value's low byte to the register at the address.
+    virtual void Out32(std::int16_t address, std::int16_t value) = 0;
+    // Reads the register at the address; its value is in the low byte.
+    virtual std::int16_t Inp32(std::int16_t address) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "FakeDesktop.h"
+#include "FakeFileAccess.h"
+#include "core/Velkor1.h"
+#include "errors/ErrorWindow.h"
+#include "ui/ColourButton.h"
+#include "ui/MainWindow.h"
+#include "platform/VirtualPort.h"
+#include "ui/MainControls.h"
+#include "ui/VelkorSystem.h"
+
+// A whole system on fakes: the virtual port recording writes, a settable clock,
+// a desktop that records boxes, and files in memory. Started and shown offscreen.
+class TestSystem {
+public:
+    TestSystem();
+
+    Velkor1& state() { return system.state(); }
+    MainControls& controls() { return system.controls(); }
+    // Makes the main window the active one, so focus moves can be seen.
+    void activateMainWindow();
+
+    VirtualPort port{std::make_unique<SpaceInput>()};
+    FakeClock clock;
+    FakeDesktop desktop;
+    FakeFileAccess files;
+    bool programEnded = false;
+    VelkorSystem system{Platform{port, clock, desktop, files}, [this] { programEnded = true; }};
+};
