@@ -1,0 +1,161 @@
+#include "core/Keyer.h"
+
+#include "core/ActivityFiles.h"
+#include "core/BusyGuard.h"
+#include "core/DimButtons.h"
+#include "core/Velkor1.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/PortIo.h"
+#include "ui/ColourLabel.h"
+#include "ui/MainControls.h"
+
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+// The minute digits of a time of day written hh:mm:ss.
+QString minuteDigits(const QString& timeOfDay)
+{
+    return timeOfDay.mid(3, 2);
+}
+
+} // namespace
+
+Keyer::Keyer(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
+             BusyGuard& guard, ActivityFiles& files)
+    : state_(state), controls_(controls), port_(port), clock_(clock), desktop_(desktop), guard_(guard),
+      files_(files)
+{
+}
+
+void Keyer::HScroll1_Change()
+{
+    recomputeUnits();
+}
+
+void Keyer::recomputeUnits()
+{
+    state_.SpeedSetting = controls_.HScroll1->value();
+    state_.ElementLength[0] = state_.SpeedSetting * state_.Rate;
+    state_.ElementLength[1] = 3 * state_.ElementLength[0];
+    state_.ElementGap = state_.ElementLength[0];
+    state_.LetterGap = 3 * state_.ElementLength[0];
+    state_.WordGap = 4 * state_.ElementLength[0];
+}
+
+float Keyer::readWholeSecond()
+{
+    lastWholeSecond_ = static_cast<float>(std::trunc(clock_.secondsSinceMidnight()));
+    return lastWholeSecond_;
+}
+
+void Keyer::CountDown()
+{
+    // Each pass costs what a calibration pass costs: one timer read, one test, one step.
+    for (;;) {
+        readWholeSecond();
+        if (state_.DelayCounter <= 0)
+            break;
+        --state_.DelayCounter;
+    }
+}
+
+void Keyer::CalibrateRate()
+{
+    state_.Rate = 0;
+    const float noted = readWholeSecond();
+    state_.MinuteStamp = QString::number(noted);
+    float secondStart;
+    do {
+        secondStart = readWholeSecond();
+    } while (secondStart == noted);
+    state_.MinuteStamp = QString::number(secondStart);
+    // A fall from the last second of the day to 0 is a change like any other.
+    do {
+        ++state_.Rate;
+    } while (readWholeSecond() == secondStart);
+    state_.Rate /= 200;
+    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(state_.Rate));
+    recomputeUnits();
+}
+
+void Keyer::SetRate_Click()
+{
+    if (!guard_.admit(GuardedAction::SetTiming))
+        return;
+    CalibrateRate();
+    if (afterCalibration_)
+        afterCalibration_();
+    desktop_.beep();
+    desktop_.messageBox(QStringLiteral("Timing rate adjusted"), MessageIcon::Exclamation);
+}
+
+void Keyer::keyLine(int level)
+{
+    port_.Out32(static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level));
+}
+
+void Keyer::SendCharacter()
+{
+    const QString code = state_.CodeTable.at(static_cast<std::size_t>(state_.CharCode));
+    for (state_.ElementPos = 1; state_.ElementPos <= code.size(); ++state_.ElementPos) {
+        const QChar digit = code.at(state_.ElementPos - 1);
+        // Only 0 (dit) and 1 (dah) are elements; any other character keys nothing.
+        if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
+            continue;
+        state_.SpeedSetting = digit.digitValue();
+        keyLine(1);
+        state_.DelayCounter = state_.ElementLength[static_cast<std::size_t>(state_.SpeedSetting)];
+        CountDown();
+        keyLine(0);
+        state_.DelayCounter = state_.ElementGap;
+        CountDown();
+    }
+    keyLine(0);
+    state_.DelayCounter = state_.LetterGap;
+    CountDown();
+    state_.MinuteWords += 0.2;
+}
+
+void Keyer::SendWordGap()
+{
+    keyLine(0);
+    state_.DelayCounter = state_.WordGap;
+    CountDown();
+    controls_.Label14->hide();
+}
+
+void Keyer::BeginSession()
+{
+    state_.MinuteStamp = clock_.timeOfDay();
+    files_.closeAll();
+    controls_.Label2[0]->setText(state_.MinuteStamp);
+    controls_.Label2[1]->setText(QStringLiteral("0"));
+    controls_.Label2[2]->setText(state_.MinuteStamp);
+    controls_.Label2[3]->setText(QStringLiteral("0"));
+    controls_.Label7->show();
+    state_.MinuteWords = 0;
+    state_.TotalWords = 0;
+    DimButtons(state_, controls_);
+    state_.MinuteStamp = minuteDigits(state_.MinuteStamp);
+}
+
+void Keyer::MinuteTest()
+{
+    if (minuteDigits(clock_.timeOfDay()) != state_.MinuteStamp)
+        UpdateWordRate();
+}
+
+void Keyer::UpdateWordRate()
+{
+    state_.TotalWords += state_.MinuteWords;
+    controls_.Label2[1]->setText(QString::number(std::llround(state_.MinuteWords)));
+    const QString now = clock_.timeOfDay();
+    controls_.Label2[2]->setText(now);
+    // Sums of fifths are inexact in binary; a total meant as 10 must not show as 9.
+    controls_.Label2[3]->setText(QString::number(static_cast<long long>(std::floor(state_.TotalWords + 1e-9))));
+    state_.MinuteWords = 0;
+    state_.MinuteStamp = minuteDigits(now);
+}

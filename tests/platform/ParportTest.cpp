@@ -1,0 +1,147 @@
+#include "FakeParportTree.h"
+
+#include "platform/ParportLookup.h"
+#include "platform/ParportPort.h"
+#include "platform/RunTimeError.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+struct BaseCase {
+    int base;
+    int expectedIndex;
+};
+
+class ParportLookupTest : public ::testing::TestWithParam<BaseCase> {
+protected:
+    // The three usual bases on three ports, listed as the kernel writes them.
+    void SetUp() override
+    {
+        tree.listPort(0, "888\t1912\n");
+        tree.listPort(1, "632\t1656\n");
+        tree.listPort(2, "956\t-1\n");
+    }
+    FakeParportTree tree;
+};
+
+TEST_P(ParportLookupTest, FindsTheNodeOfThePortAtTheBase)
+{
+    EXPECT_EQ(parportDeviceForBase(tree.root(), GetParam().base), tree.nodePath(GetParam().expectedIndex));
+}
+
+INSTANTIATE_TEST_SUITE_P(UsualBases, ParportLookupTest,
+                         ::testing::Values(BaseCase{888, 0}, BaseCase{632, 1}, BaseCase{956, 2}));
+
+TEST(ParportLookup, FindsNothingWhereNoPortHasTheBase)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    EXPECT_EQ(parportDeviceForBase(tree.root(), 632), std::nullopt);
+    EXPECT_EQ(parportDeviceForBase(tree.root(), 1912), std::nullopt); // the second number is not a base
+}
+
+TEST(ParportLookup, FindsNothingWhenTheKernelListsNoPorts)
+{
+    FakeParportTree tree;
+    EXPECT_EQ(parportDeviceForBase(tree.root(), 888), std::nullopt);
+}
+
+TEST(ParportLookup, ReadsAHexBase)
+{
+    FakeParportTree tree;
+    tree.listPort(3, "0x3bc 0x7bc\n");
+    EXPECT_EQ(parportDeviceForBase(tree.root(), 956), tree.nodePath(3));
+}
+
+TEST(ParportLookup, SkipsEntriesThatAreNotPortsAndUnreadableBases)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "garbage\n");
+    tree.listPort(1, "");
+    ASSERT_TRUE(QDir(tree.root()).mkpath(QStringLiteral("proc/sys/dev/parport/default")));
+    tree.writeFile(QStringLiteral("proc/sys/dev/parport/default/base-addr"), "888\n");
+    tree.listPort(2, "888\t1912\n");
+    EXPECT_EQ(parportDeviceForBase(tree.root(), 888), tree.nodePath(2));
+}
+
+TEST(ParportPort, RaisesDeviceUnavailableWhereNoPortIsAtTheAddress)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    ParportPort port(tree.root());
+    try {
+        port.Out32(632, 1);
+        FAIL() << "no port at 632";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceUnavailable);
+    }
+    EXPECT_TRUE(port.lastFailure().contains(QStringLiteral("632 (278h)"))) << port.lastFailure().toStdString();
+}
+
+TEST(ParportPort, ReadsStatusFromThePortBelowTheAddress)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    ParportPort port(tree.root());
+    // 888 is a data register; its status is at 889, so reading 888 looks for a port at 887.
+    EXPECT_THROW(port.Inp32(888), RunTimeError);
+    EXPECT_TRUE(port.lastFailure().contains(QStringLiteral("887"))) << port.lastFailure().toStdString();
+    // The node is missing, so reading 889 reaches the port at 888 and fails to open it.
+    EXPECT_THROW(port.Inp32(889), RunTimeError);
+    EXPECT_TRUE(port.lastFailure().contains(tree.nodePath(0))) << port.lastFailure().toStdString();
+}
+
+TEST(ParportPort, ExplainsAMissingNodeAsAMissingModule)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    ParportPort port(tree.root());
+    try {
+        port.Out32(888, 0);
+        FAIL() << "the node is missing";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+    }
+    EXPECT_EQ(port.lastFailure(), QStringLiteral("cannot open %1: No such file or directory — load the "
+                                                 "ppdev module (sudo modprobe ppdev)")
+                                      .arg(tree.nodePath(0)));
+}
+
+TEST(ParportPort, FailsCleanlyWhenTheNodeIsNotAParallelPort)
+{
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    tree.listPort(1, "632\t1656\n");
+    tree.addNode(0);
+    tree.addNode(1);
+    ParportPort port(tree.root());
+    EXPECT_THROW(port.Out32(888, 1), RunTimeError);
+    EXPECT_TRUE(port.lastFailure().startsWith(QStringLiteral("cannot claim %1: ").arg(tree.nodePath(0))))
+        << port.lastFailure().toStdString();
+    // A new port choice moves the next write to the port at its base.
+    EXPECT_THROW(port.Out32(632, 1), RunTimeError);
+    EXPECT_TRUE(port.lastFailure().contains(tree.nodePath(1))) << port.lastFailure().toStdString();
+}
+
+TEST(ParportPort, AdvisesTheLpGroupWhenTheNodeIsForbidden)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    FakeParportTree tree;
+    tree.listPort(0, "888\t1912\n");
+    QFile::setPermissions(tree.addNode(0), QFileDevice::Permissions());
+    ParportPort port(tree.root());
+    try {
+        port.Out32(888, 0);
+        FAIL() << "the node is forbidden";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PermissionDenied);
+    }
+    EXPECT_TRUE(port.lastFailure().endsWith(QStringLiteral(
+        "Permission denied — add your user to the lp group (sudo usermod -aG lp $USER, then log in again)")))
+        << port.lastFailure().toStdString();
+}
+
+} // namespace

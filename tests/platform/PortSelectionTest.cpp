@@ -1,0 +1,141 @@
+#include "FakeParportTree.h"
+
+#include "platform/PortSelection.h"
+#include "platform/RunTimeError.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Selects a port against a fake kernel tree, keeping what it says on standard error.
+class PortSelectionTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PortIo> select(const QString& choice)
+    {
+        return selectPort(choice, tree.root(), [this](const QString& line) { said.append(line); });
+    }
+
+    FakeParportTree tree;
+    QStringList said;
+};
+
+int errorNumberOfWrite(PortIo& port)
+{
+    try {
+        port.Out32(888, 0);
+    } catch (const RunTimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class AutoSelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AutoSelection, FallsBackToTheVirtualUnitAndSaysSoOnce)
+{
+    const auto port = select(QString::fromLatin1(GetParam()));
+    EXPECT_TRUE(said.isEmpty()) << "the choice waits for the first call";
+    port->Out32(888, 1);
+    EXPECT_EQ(port->Inp32(888), 1); // the virtual unit reads back its data register
+    EXPECT_EQ(port->Inp32(889), 0);
+    port->Out32(888, 0);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("no parallel port at address 888"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("virtual interface unit"))) << said[0].toStdString();
+    port->Out32(632, 0);
+    ASSERT_EQ(said.size(), 2) << "a new base is decided afresh";
+    EXPECT_TRUE(said[1].contains(QStringLiteral("no parallel port at address 632"))) << said[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoOrEmpty, AutoSelection, ::testing::Values("auto", ""));
+
+TEST_F(PortSelectionTest, AutoFallsBackWhenThePortDoesNotOpen)
+{
+    tree.listPort(0, "888\t1912\n");
+    tree.addNode(0);
+    const auto port = select(QStringLiteral("auto"));
+    EXPECT_EQ(port->Inp32(889), 0); // the first call may be a read; it picks the port at 888
+    port->Out32(888, 1);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("cannot claim %1").arg(tree.nodePath(0)))) << said[0].toStdString();
+}
+
+TEST_F(PortSelectionTest, ParportWithoutADeviceFailsEveryCallAndSaysWhy)
+{
+    const auto port = select(QStringLiteral("parport"));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::DeviceUnavailable);
+    EXPECT_THROW(port->Inp32(889), RunTimeError);
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::DeviceUnavailable);
+    // The same reason is said once, however often the call fails.
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("velkor: no parallel port at address 888 (378h): the kernel lists none"));
+}
+
+TEST_F(PortSelectionTest, ParportSaysTheOperatingSystemsReason)
+{
+    tree.listPort(0, "888\t1912\n");
+    const auto port = select(QStringLiteral("parport"));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("No such file or directory"))) << said[0].toStdString();
+}
+
+class RefusedSelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedSelection, FailsEveryCallAndNamesWhatWasNotUnderstood)
+{
+    const QString choice = QString::fromLatin1(GetParam());
+    const auto port = select(choice);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("not understood"))) << said[0].toStdString();
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::DeviceUnavailable);
+    EXPECT_THROW(port->Inp32(889), RunTimeError);
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::DeviceUnavailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedSelection,
+                         ::testing::Values("bogus", "Parport", "virtual:echo", "virtual:loopback,log=",
+                                           "virtualx", " auto"));
+
+TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
+{
+    for (const char* choice : {"virtual", "virtual:", "virtual:space"}) {
+        const auto port = select(QString::fromLatin1(choice));
+        port->Out32(888, 1);
+        EXPECT_EQ(port->Inp32(889), 0) << choice;
+    }
+    EXPECT_TRUE(said.isEmpty());
+}
+
+TEST_F(PortSelectionTest, VirtualLoopbackFollowsTheKeyLine)
+{
+    const auto port = select(QStringLiteral("virtual:loopback"));
+    port->Out32(888, 1);
+    EXPECT_EQ(port->Inp32(889), 64);
+    port->Out32(888, 0);
+    EXPECT_EQ(port->Inp32(889), 0);
+}
+
+TEST_F(PortSelectionTest, VirtualLogsToTheNamedFile)
+{
+    const QString log = QDir(tree.root()).filePath(QStringLiteral("keying.log"));
+    const auto port = select(QStringLiteral("virtual:log=%1,loopback").arg(log));
+    port->Out32(888, 1);
+    EXPECT_EQ(port->Inp32(889), 64);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith(" 888 1\n"));
+    EXPECT_TRUE(said.isEmpty());
+}
+
+TEST_F(PortSelectionTest, VirtualWithAnUnopenableLogFailsWithItsError)
+{
+    const QString log = QDir(tree.root()).filePath(QStringLiteral("missing/keying.log"));
+    const auto port = select(QStringLiteral("virtual:log=%1").arg(log));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("velkor: cannot open the port log %1: No such file or directory").arg(log));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "platform/RunTimeError.h"
+#include "platform/VirtualInput.h"
+#include "platform/VirtualPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A clock that moves 1000 ns per reading, so log lines are known in advance.
+NanosecondClock steppingClock()
+{
+    return [now = std::int64_t{0}]() mutable { return now += 1000; };
+}
+
+std::vector<std::int16_t> readStatus(VirtualPort& port, int reads)
+{
+    std::vector<std::int16_t> values;
+    for (int i = 0; i < reads; ++i)
+        values.push_back(port.Inp32(889));
+    return values;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(VirtualPort, RecordsEachWriteWithItsLowByteAndTime)
+{
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    port.Out32(888, 1);
+    port.Out32(632, 0x1FF);
+    port.Out32(888, -1);
+    ASSERT_EQ(port.writes().size(), 3u);
+    EXPECT_EQ(port.writes()[0].nanoseconds, 1000);
+    EXPECT_EQ(port.writes()[0].address, 888);
+    EXPECT_EQ(port.writes()[0].value, 1);
+    EXPECT_EQ(port.writes()[1].address, 632);
+    EXPECT_EQ(port.writes()[1].value, 0xFF);
+    EXPECT_EQ(port.writes()[2].value, 0xFF);
+    EXPECT_EQ(port.writes()[2].nanoseconds, 3000);
+}
+
+TEST(VirtualPort, KeepsOnlyTheLatestWrites)
+{
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    const int extra = 5;
+    for (std::size_t i = 0; i < VirtualPort::RecordLimit + extra; ++i)
+        port.Out32(888, static_cast<std::int16_t>(i & 1));
+    ASSERT_EQ(port.writes().size(), VirtualPort::RecordLimit);
+    EXPECT_EQ(port.writes().front().nanoseconds, (extra + 1) * 1000);
+    EXPECT_EQ(port.writes().back().nanoseconds, std::int64_t(VirtualPort::RecordLimit + extra) * 1000);
+}
+
+TEST(VirtualPort, ReadsBackTheLastByteWrittenToADataRegister)
+{
+    VirtualPort port(std::make_unique<LoopbackInput>());
+    port.Out32(888, 1);
+    port.Out32(632, 0x1A5);
+    port.Out32(888, 0);
+    EXPECT_EQ(port.Inp32(888), 0);
+    EXPECT_EQ(port.Inp32(632), 0xA5);
+}
+
+TEST(VirtualPort, LoopbackShowsD0OfTheDataRegisterBelowOnBit6Only)
+{
+    VirtualPort port(std::make_unique<LoopbackInput>());
+    EXPECT_EQ(port.Inp32(889), 0); // nothing written yet: key up
+    const struct {
+        std::int16_t data;
+        std::int16_t status;
+    } cases[] = {{1, 64}, {0, 0}, {0xFF, 64}, {2, 0}, {3, 64}};
+    for (const auto& c : cases) {
+        port.Out32(888, c.data);
+        EXPECT_EQ(port.Inp32(889), c.status) << "data " << c.data;
+    }
+    // Another port's status follows its own data register.
+    EXPECT_EQ(port.Inp32(633), 0);
+}
+
+TEST(VirtualPort, SpaceInputNeverMarks)
+{
+    VirtualPort port(std::make_unique<SpaceInput>());
+    port.Out32(888, 1);
+    EXPECT_EQ(readStatus(port, 3), (std::vector<std::int16_t>{0, 0, 0}));
+}
+
+TEST(VirtualPort, ScriptGivesOneRunReadAtATimeThenSpace)
+{
+    VirtualPort port(std::make_unique<ScriptedInput>(std::vector<InputRun>{
+        {true, 2}, {false, 0}, {false, 1}, {true, 1}}));
+    EXPECT_EQ(readStatus(port, 6), (std::vector<std::int16_t>{64, 64, 0, 64, 0, 0}));
+}
+
+TEST(VirtualPort, ScriptIsNotConsumedByDataRegisterReads)
+{
+    VirtualPort port(std::make_unique<ScriptedInput>(std::vector<InputRun>{{true, 1}}));
+    port.Out32(888, 0);
+    port.Inp32(888);
+    EXPECT_EQ(port.Inp32(889), 64);
+}
+
+TEST(VirtualPort, LogsEachWriteAsALineAppendedToTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("port.log"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\n");
+    }
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    port.Out32(888, 5);
+    port.logTo(path);
+    port.Out32(888, 1);
+    EXPECT_EQ(contentOf(path), "earlier run\n2000 888 1\n"); // visible before the port closes
+    port.Out32(632, 0x100);
+    EXPECT_EQ(contentOf(path), "earlier run\n2000 888 1\n3000 632 0\n");
+}
+
+struct LogFailure {
+    const char* name;
+    const char* relativePath;
+    int number;
+};
+
+void PrintTo(const LogFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class VirtualPortLogFailure : public ::testing::TestWithParam<LogFailure> {};
+
+TEST_P(VirtualPortLogFailure, RaisesTheErrorOfTheFailedOpenWithTheReason)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().relativePath));
+    VirtualPort port(std::make_unique<SpaceInput>());
+    try {
+        port.logTo(path);
+        FAIL() << "the log cannot be opened";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), GetParam().number);
+    }
+    EXPECT_TRUE(port.lastFailure().startsWith(QStringLiteral("cannot open the port log %1: ").arg(path)))
+        << port.lastFailure().toStdString();
+    port.Out32(888, 1); // writes go on without a log
+    EXPECT_EQ(port.writes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, VirtualPortLogFailure,
+    ::testing::Values(LogFailure{"MissingFolder", "missing/port.log", ErrorNumber::FileNotFound},
+                      LogFailure{"FileAsFolder", "plain/port.log", ErrorNumber::PathNotFound},
+                      LogFailure{"Folder", ".", ErrorNumber::PathFileAccessError}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
