@@ -142,10 +142,12 @@ void Keyer::BeginSession()
     state_.MinuteStamp = minuteDigits(state_.MinuteStamp);
 }
 
-void Keyer::MinuteTest()
+bool Keyer::MinuteTest()
 {
-    if (minuteDigits(clock_.timeOfDay()) != state_.MinuteStamp)
-        UpdateWordRate();
+    if (minuteDigits(clock_.timeOfDay()) == state_.MinuteStamp)
+        return false;
+    UpdateWordRate();
+    return true;
 }
 
 void Keyer::UpdateWordRate()

@@ -33,8 +33,8 @@ public:
     void SendWordGap();
     // Resets the word counts and labels as a sending mode starts.
     void BeginSession();
-    // Updates the word counts when the minute digits of the time have changed.
-    void MinuteTest();
+    // Updates the word counts when the minute digits of the time have changed; true when it did.
+    bool MinuteTest();
     void UpdateWordRate();
 
 private:

@@ -22,7 +22,7 @@ void ErrorReporter::trap(const std::function<void()>& steps, const std::function
     } catch (const RunTimeError& error) {
         report(error);
         if (exitSteps)
-            exitSteps();
+            trap(exitSteps);
     }
 }
 

@@ -1,19 +1,19 @@
 #include "platform/DiskFileAccess.h"
 
 #include "platform/DiskFile.h"
+#include "platform/DrivePaths.h"
+#include "platform/FolderEntries.h"
 #include "platform/Latin1.h"
 #include "platform/LineSplitter.h"
 #include "platform/RunTimeError.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -56,49 +56,10 @@ private:
     DiskFile file_;
 };
 
-// A folder that is missing, or is a file, is "path not found"; other failures keep their cause.
-[[noreturn]] void throwFolderFailure(int errnoValue)
-{
-    if (errnoValue == ENOENT || errnoValue == ENOTDIR)
-        throw RunTimeError::withNumber(ErrorNumber::PathNotFound);
-    throw RunTimeError::fromErrno(errnoValue);
-}
-
-void requireFolder(const QByteArray& folder)
-{
-    struct stat status {};
-    if (::stat(folder.constData(), &status) != 0)
-        throwFolderFailure(errno);
-    if (!S_ISDIR(status.st_mode))
-        throwFolderFailure(ENOTDIR);
-}
-
-// The entry of the folder named like the bare name: the exact match, else the first of those
-// that differ only in case, else the name itself.
-QByteArray entryMatching(const QByteArray& folder, const QString& name)
-{
-    DIR* directory = ::opendir(folder.constData());
-    if (directory == nullptr)
-        throwFolderFailure(errno);
-
-    std::vector<QByteArray> matches;
-    while (const dirent* entry = ::readdir(directory)) {
-        const QByteArray entryName(entry->d_name);
-        if (QFile::decodeName(entryName).compare(name, Qt::CaseInsensitive) == 0)
-            matches.push_back(entryName);
-    }
-    ::closedir(directory);
-
-    const QByteArray exactName = QFile::encodeName(name);
-    if (matches.empty() || std::find(matches.begin(), matches.end(), exactName) != matches.end())
-        return exactName;
-    return *std::min_element(matches.begin(), matches.end());
-}
-
 } // namespace
 
-DiskFileAccess::DiskFileAccess(const QString& workingFolder)
-    : workingFolder_(workingFolder), openFiles_(std::make_shared<int>(0))
+DiskFileAccess::DiskFileAccess(const QString& workingFolder, DriveMap drives)
+    : workingFolder_(workingFolder), drives_(std::move(drives)), openFiles_(std::make_shared<int>(0))
 {
 }
 
@@ -112,6 +73,27 @@ std::unique_ptr<TextWriter> DiskFileAccess::createForWriting(const QString& name
     return std::make_unique<DiskTextWriter>(nativePathFor(name), openFiles_);
 }
 
+std::unique_ptr<TextWriter> DiskFileAccess::replaceWhole(const QString& name)
+{
+    return std::make_unique<WholeFileWriter>(nativePathFor(name), openFiles_);
+}
+
+qint64 DiskFileAccess::fileLength(const QString& name, bool createIfMissing)
+{
+    const QByteArray path = nativePathFor(name);
+    DiskFile file(path, createIfMissing ? O_RDONLY | O_CREAT : O_RDONLY, openFiles_);
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        throw RunTimeError::fromErrno(errno);
+    file.close();
+    return status.st_size;
+}
+
+QString DiskFileAccess::nativePath(const QString& name)
+{
+    return QFile::decodeName(nativePathFor(name));
+}
+
 int DiskFileAccess::openCount() const
 {
     return *openFiles_;
@@ -119,7 +101,9 @@ int DiskFileAccess::openCount() const
 
 QByteArray DiskFileAccess::nativePathFor(const QString& name) const
 {
-    // Drive paths wait for a mapping to native folders.
+    if (ProgramPath::hasDrive(name))
+        return nativeFilePath(drives_, name);
+    // A folder without a drive names no place.
     if (name.contains(QLatin1Char('\\')))
         throw RunTimeError::withNumber(ErrorNumber::PathNotFound);
     if (name.contains(QLatin1Char('/'))) {

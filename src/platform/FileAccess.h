@@ -34,6 +34,15 @@ public:
     virtual std::unique_ptr<TextReader> openForReading(const QString& name) = 0;
     // Creates the file, replacing an earlier one of the same name (in any case).
     virtual std::unique_ptr<TextWriter> createForWriting(const QString& name) = 0;
+    // Writes a whole new version of the file (found as createForWriting finds it). The old file
+    // stays as it was until close() puts the new one in its place at once, so a failed write
+    // never leaves a truncated file; a writer destroyed without close() changes nothing.
+    virtual std::unique_ptr<TextWriter> replaceWhole(const QString& name) = 0;
+    // The file's length in bytes, found by opening it and closing it again. A missing file is
+    // error 53, or is created empty when createIfMissing is set.
+    virtual qint64 fileLength(const QString& name, bool createIfMissing) = 0;
+    // Where the file is on this system, for handing it to another program.
+    virtual QString nativePath(const QString& name) = 0;
     // Files opened through this object and not yet closed.
     virtual int openCount() const = 0;
 };

@@ -2,19 +2,24 @@
 
 #include "platform/AutoPort.h"
 #include "platform/FailingPort.h"
+#include "platform/MorsePlayer.h"
 #include "platform/ParportPort.h"
 #include "platform/ReportingParport.h"
 #include "platform/RunTimeError.h"
 #include "platform/VirtualInput.h"
 #include "platform/VirtualPort.h"
 
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
 constexpr QLatin1String VirtualPrefix("virtual:");
-constexpr QLatin1String LogOption("log=");
 
 std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, const LineSink& say)
 {
@@ -25,31 +30,119 @@ std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, co
 std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
     return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport or "
-                                 "virtual[:space|loopback][,log=FILE]")
+                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F]][,log=FILE]")
                       .arg(what),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }
 
-std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
+// A number within [lowest, beyond), or nothing.
+std::optional<double> numberIn(const QString& text, double lowest, double beyond)
 {
-    std::unique_ptr<VirtualInput> input = std::make_unique<SpaceInput>();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !(number >= lowest && number < beyond))
+        return std::nullopt;
+    return number;
+}
+
+// The virtual unit's options as written.
+struct VirtualOptions {
+    enum class Input { Space, Loopback, Play } input = Input::Space;
+    QString playPath;
+    bool playTimingGiven = false;
+    MorsePlayback playback;
     QString logPath;
+};
+
+// Reads the options; on an option it cannot use, names it in badOption.
+std::optional<VirtualOptions> readVirtualOptions(const QString& choice, QString& badOption)
+{
+    VirtualOptions options;
     // "virtual" alone has no options; mid() past its end is empty.
     for (const QString& option : choice.mid(VirtualPrefix.size()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (option == QStringLiteral("space"))
-            input = std::make_unique<SpaceInput>();
-        else if (option == QStringLiteral("loopback"))
-            input = std::make_unique<LoopbackInput>();
-        else if (option.startsWith(LogOption) && option.size() > LogOption.size())
-            logPath = option.mid(LogOption.size());
-        else
-            return notUnderstood(QStringLiteral("option \"%1\"").arg(option), say);
+        const QString name = option.section(QLatin1Char('='), 0, 0);
+        const QString value = option.section(QLatin1Char('='), 1); // a path may hold '=' too
+        std::optional<double> number;
+        if (option == QStringLiteral("space")) {
+            options.input = VirtualOptions::Input::Space;
+        } else if (option == QStringLiteral("loopback")) {
+            options.input = VirtualOptions::Input::Loopback;
+        } else if (name == QStringLiteral("play") && !value.isEmpty()) {
+            options.input = VirtualOptions::Input::Play;
+            options.playPath = value;
+        } else if (name == QStringLiteral("wpm") && (number = numberIn(value, 1, 1000))) {
+            options.playback.wordsPerMinute = *number;
+            options.playTimingGiven = true;
+        } else if (name == QStringLiteral("jitter") && (number = numberIn(value, 0, 1))) {
+            options.playback.jitter = *number;
+            options.playTimingGiven = true;
+        } else if (name == QStringLiteral("log") && !value.isEmpty()) {
+            options.logPath = value;
+        } else {
+            badOption = QStringLiteral("option \"%1\"").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (options.playTimingGiven && options.input != VirtualOptions::Input::Play) {
+        badOption = QStringLiteral("wpm or jitter without play=FILE");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The whole file as single-byte text; errno on failure.
+int readPlayText(const QString& path, QString& text)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    ::close(fd);
+    text = QString::fromLatin1(bytes);
+    return 0;
+}
+
+std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
+{
+    QString badOption;
+    std::optional<VirtualOptions> options = readVirtualOptions(choice, badOption);
+    if (!options)
+        return notUnderstood(badOption, say);
+    std::unique_ptr<VirtualInput> input;
+    switch (options->input) {
+    case VirtualOptions::Input::Space:
+        input = std::make_unique<SpaceInput>();
+        break;
+    case VirtualOptions::Input::Loopback:
+        input = std::make_unique<LoopbackInput>();
+        break;
+    case VirtualOptions::Input::Play:
+        if (const int error = readPlayText(options->playPath, options->playback.text))
+            return refuse(QStringLiteral("cannot read the text to play %1: %2")
+                              .arg(options->playPath, qt_error_string(error)),
+                          RunTimeError::fromErrno(error), say);
+        input = std::make_unique<MorsePlayer>(options->playback);
+        break;
     }
     auto port = std::make_unique<VirtualPort>(std::move(input));
-    if (logPath.isEmpty())
+    if (options->logPath.isEmpty())
         return port;
     try {
-        port->logTo(logPath);
+        port->logTo(options->logPath);
     } catch (const RunTimeError& error) {
         return refuse(port->lastFailure(), error, say);
     }

@@ -7,6 +7,7 @@ namespace {
 QString standardDescription(int number)
 {
     switch (number) {
+    case ErrorNumber::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
     case ErrorNumber::Overflow: return QStringLiteral("Overflow");
     case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
     case ErrorNumber::DeviceIoError: return QStringLiteral("Device I/O error");

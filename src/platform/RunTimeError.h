@@ -24,6 +24,7 @@ private:
 
 // Run-time error numbers the system tests or raises.
 namespace ErrorNumber {
+constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIoError = 57;

@@ -1,18 +1,30 @@
 #include "storage/Startup.h"
 
+#include "codes/CodeFileParser.h"
+#include "core/Keyer.h"
 #include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
 #include "errors/Advice.h"
 #include "platform/Desktop.h"
+#include "platform/FileAccess.h"
 #include "platform/PortIo.h"
 #include "platform/RunTimeError.h"
 #include "ui/ColourLabel.h"
 #include "ui/MainControls.h"
 
 #include <QScrollBar>
+#include <QWidget>
+#include <QSignalBlocker>
 #include <QStringList>
 
-Startup::Startup(Velkor1& state, MainControls& controls, PortIo& port, Desktop& desktop)
-    : state_(state), controls_(controls), port_(port), desktop_(desktop)
+namespace {
+const QString CodeFileName = QStringLiteral("velkorcode.txt");
+}
+
+Startup::Startup(Velkor1& state, MainControls& controls, PortIo& port, Desktop& desktop, FileAccess& files,
+                 Keyer& keyer, ErrorReporter& errors)
+    : state_(state), controls_(controls), port_(port), desktop_(desktop), files_(files), keyer_(keyer),
+      errors_(errors)
 {
 }
 
@@ -29,20 +41,29 @@ QString Startup::fatalLoadMessage(const QString& context)
     return paragraphs.join(QStringLiteral("\r\r"));
 }
 
-bool Startup::Velkor_Load()
+Startup::Outcome Startup::Velkor_Load()
 {
     state_.ErrorContext = QStringLiteral("An unknown problem exists right at the start of loading Velkor.EXE");
     try {
         giveDefaults();
+        state_.ErrorContext = QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted");
+        files_.openForReading(CodeFileName)->close();
         state_.ErrorContext = QStringLiteral("INPOUT32.DLL not found");
         port_.Out32(static_cast<std::int16_t>(state_.PortData), 0);
     } catch (const RunTimeError&) {
         desktop_.beep();
         desktop_.messageBox(fatalLoadMessage(state_.ErrorContext), MessageIcon::Critical);
-        return false;
+        return Outcome::Fatal;
     }
-    finalSettings();
-    return true;
+    try {
+        load();
+        finalSettings();
+    } catch (const RunTimeError& error) {
+        controls_.Velkor->hide();
+        errors_.report(error);
+        return Outcome::Failed;
+    }
+    return Outcome::Loaded;
 }
 
 void Startup::giveDefaults()
@@ -61,13 +82,23 @@ void Startup::giveDefaults()
     state_.LastSlot = 1;
 }
 
+void Startup::load()
+{
+    state_.ErrorContext = QStringLiteral("Unknown error");
+    CodeFileParser(state_, *controls_.List1[0], *controls_.List1[1]).parse(*files_.openForReading(CodeFileName));
+}
+
 void Startup::finalSettings()
 {
     controls_.Label9->setText(state_.SlotName[0]);
     controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(state_.Rate));
-    controls_.HScroll1->setValue(12);
-    state_.SpeedSetting = controls_.HScroll1->value();
+    {
+        // The program's own setting of the slider; its change handler runs once, just below.
+        const QSignalBlocker quiet(controls_.HScroll1);
+        controls_.HScroll1->setValue(12);
+    }
     state_.TextPos = 0;
+    keyer_.HScroll1_Change();
     state_.ColourSelected = Colours::Cyan;
     state_.ColourStop = Colours::Yellow;
     state_.ColourReady = Colours::Green;

@@ -18,6 +18,17 @@ void DisplayBox::setLocked(bool locked)
                                    : Qt::TextEditorInteraction);
 }
 
+void DisplayBox::appendText(const QString& text)
+{
+    moveCursor(QTextCursor::End);
+    insertPlainText(text);
+}
+
+void DisplayBox::repaintNow()
+{
+    viewport()->repaint();
+}
+
 void DisplayBox::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();

@@ -11,6 +11,10 @@ public:
 
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }
+    // Adds text at the end, on the same line.
+    void appendText(const QString& text);
+    // Draws the box now: the sending and reading loops keep the event loop busy.
+    void repaintNow();
 
 signals:
     // A character was typed (its single-byte character code); auto-repeats included.

@@ -2,10 +2,17 @@
 
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/Keyer.h"
 #include "core/PortChoice.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
+#include "codes/ListingButtons.h"
 #include "errors/ErrorReporter.h"
+#include "sources/KeyboardSource.h"
+#include "sources/ListedCodesSource.h"
+#include "sources/ParisSource.h"
+#include "sources/TextFileSource.h"
+#include "sources/TimerDispatch.h"
 #include "storage/Shutdown.h"
 #include "storage/Startup.h"
 #include "ui/FullPathNotice.h"
@@ -38,7 +45,8 @@ public:
     VelkorSystem(Platform platform, std::function<void()> endProgram);
     ~VelkorSystem() override;
 
-    // Runs the start-up and shows the main window; false when the program must end.
+    // Runs the start-up and shows the main window (or, when loading failed, the error
+    // window); false when the program must end.
     bool start();
 
     Velkor1& state() { return state_; }
@@ -47,6 +55,9 @@ public:
     MainControls& controls();
     ActivityFiles& activityFiles() { return activityFiles_; }
     ErrorReporter& errorReporter() { return *errorReporter_; }
+    Keyer& keyer() { return *keyer_; }
+    BusyGuard& busyGuard() { return *busyGuard_; }
+    TimerDispatch& timerDispatch() { return *timerDispatch_; }
 
 private:
     void wireMainWindow();
@@ -64,6 +75,13 @@ private:
     std::unique_ptr<StopHandler> stopHandler_;
     std::unique_ptr<PortChoice> portChoice_;
     std::unique_ptr<ErrorReporter> errorReporter_;
+    std::unique_ptr<Keyer> keyer_;
+    std::unique_ptr<ListingButtons> listingButtons_;
+    std::unique_ptr<TextFileSource> textFileSource_;
+    std::unique_ptr<ParisSource> parisSource_;
+    std::unique_ptr<ListedCodesSource> listedCodesSource_;
+    std::unique_ptr<KeyboardSource> keyboardSource_;
+    std::unique_ptr<TimerDispatch> timerDispatch_;
     std::unique_ptr<FullPathNotice> fullPathNotice_;
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<Shutdown> shutdown_;

@@ -1,4 +1,5 @@
 #include "TestSystem.h"
+#include "core/BusyGuard.h"
 #include "ui/ColourButton.h"
 #include "ui/ColourLabel.h"
 #include "ui/DisplayBox.h"
@@ -17,27 +18,28 @@ namespace {
 struct GuardedCase {
     const char* name;
     std::function<void(MainControls&)> trigger;
+    GuardedAction action;
     bool focusesStopBeforeTest; // otherwise the focus moves to Stop only on refusal
 };
 
 void clickButton(ColourButton* button) { button->click(); }
 
 const GuardedCase GuardedCases[] = {
-    {"Start", [](MainControls& c) { clickButton(c.Start); }, true},
-    {"Paris", [](MainControls& c) { clickButton(c.Paris); }, true},
-    {"SendAll", [](MainControls& c) { clickButton(c.SendAll); }, true},
-    {"ReadMorse", [](MainControls& c) { clickButton(c.ReadMorse); }, true},
-    {"ViewText", [](MainControls& c) { clickButton(c.ViewText); }, true},
-    {"VelkorDirectory", [](MainControls& c) { clickButton(c.VelkorDirectory[0]); }, true},
-    {"Command3", [](MainControls& c) { clickButton(c.Command3); }, true},
-    {"SaveScales", [](MainControls& c) { clickButton(c.SaveScales); }, true},
-    {"Drive1", [](MainControls& c) { emit c.Drive1->activated(0); }, true},
-    {"SetRate", [](MainControls& c) { clickButton(c.SetRate); }, false},
-    {"TextKey", [](MainControls& c) { clickButton(c.TextKey); }, false},
-    {"MorseKey", [](MainControls& c) { clickButton(c.MorseKey); }, false},
-    {"EditScales", [](MainControls& c) { clickButton(c.EditScales); }, false},
-    {"Text2", [](MainControls& c) { emit c.Text2->clicked(); }, false},
-    {"Text3", [](MainControls& c) { emit c.Text3->clicked(); }, false},
+    {"Start", [](MainControls& c) { clickButton(c.Start); }, GuardedAction::SendTextFile, true},
+    {"Paris", [](MainControls& c) { clickButton(c.Paris); }, GuardedAction::Paris, true},
+    {"SendAll", [](MainControls& c) { clickButton(c.SendAll); }, GuardedAction::SendAll, true},
+    {"ReadMorse", [](MainControls& c) { clickButton(c.ReadMorse); }, GuardedAction::ReadMorse, true},
+    {"ViewText", [](MainControls& c) { clickButton(c.ViewText); }, GuardedAction::ViewText, true},
+    {"VelkorDirectory", [](MainControls& c) { clickButton(c.VelkorDirectory[0]); }, GuardedAction::TextFileDirectory, true},
+    {"Command3", [](MainControls& c) { clickButton(c.Command3); }, GuardedAction::HideCodes, true},
+    {"SaveScales", [](MainControls& c) { clickButton(c.SaveScales); }, GuardedAction::SaveScales, true},
+    {"Drive1", [](MainControls& c) { emit c.Drive1->activated(0); }, GuardedAction::DriveChange, true},
+    {"SetRate", [](MainControls& c) { clickButton(c.SetRate); }, GuardedAction::SetTiming, false},
+    {"TextKey", [](MainControls& c) { clickButton(c.TextKey); }, GuardedAction::TextKey, false},
+    {"MorseKey", [](MainControls& c) { clickButton(c.MorseKey); }, GuardedAction::MorseKey, false},
+    {"EditScales", [](MainControls& c) { clickButton(c.EditScales); }, GuardedAction::EditScales, false},
+    {"Text2", [](MainControls& c) { emit c.Text2->clicked(); }, GuardedAction::ScaleBoxClick, false},
+    {"Text3", [](MainControls& c) { emit c.Text3->clicked(); }, GuardedAction::ScaleBoxClick, false},
 };
 
 // What a refusal must leave alone.
@@ -83,14 +85,33 @@ TEST_P(BusyGuardTest, RefusesEveryGuardedActionOutsideIdle)
 
     action.trigger(t.controls());
 
-    const bool refused = mode != Modes::Idle;
-    EXPECT_EQ(t.desktop.beeps, refused ? 1 : 0);
-    EXPECT_EQ(t.controls().Label14->isVisible(), refused);
-    const bool onStop = refused || action.focusesStopBeforeTest;
-    EXPECT_EQ(t.controls().StopIt->hasFocus(), onStop) << "focus on " << qPrintable(QApplication::focusWidget()->objectName());
-    if (refused) {
-        EXPECT_TRUE(take(t) == before) << "a refusal changed the state";
+    EXPECT_EQ(t.desktop.beeps, 1);
+    EXPECT_TRUE(t.controls().Label14->isVisible());
+    EXPECT_TRUE(t.controls().StopIt->hasFocus()) << "focus on " << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_TRUE(take(t) == before) << "a refusal changed the state";
+}
+
+TEST(BusyGuard, LetsEveryActionGoAheadWhenIdleMovingTheFocusAsEachActionDoes)
+{
+    for (const GuardedCase& action : GuardedCases) {
+        TestSystem t;
+        t.activateMainWindow();
+        t.controls().Start->setFocus();
+
+        EXPECT_TRUE(t.system.busyGuard().admit(action.action)) << action.name;
+
+        EXPECT_EQ(t.desktop.beeps, 0) << action.name;
+        EXPECT_FALSE(t.controls().Label14->isVisible()) << action.name;
+        EXPECT_EQ(t.controls().StopIt->hasFocus(), action.focusesStopBeforeTest) << action.name;
     }
+}
+
+TEST(BusyGuard, AScaleBoxClickPassesInKeyboardTextModeOnlyForTheEditToRefuse)
+{
+    TestSystem t;
+    t.state().Mode = Modes::KeyboardText;
+    EXPECT_TRUE(t.system.busyGuard().admit(GuardedAction::ScaleBoxClick));
+    EXPECT_FALSE(t.system.busyGuard().admit(GuardedAction::EditScales));
 }
 
 std::string caseName(const ::testing::TestParamInfo<BusyGuardTest::ParamType>& info)
@@ -100,25 +121,27 @@ std::string caseName(const ::testing::TestParamInfo<BusyGuardTest::ParamType>& i
 
 INSTANTIATE_TEST_SUITE_P(EveryActionEveryMode, BusyGuardTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(GuardedCases))),
-                                            ::testing::Range(Modes::Idle, Modes::KeyboardKey + 1)),
+                                            ::testing::Range(Modes::TextFile, Modes::KeyboardKey + 1)),
                          caseName);
 
 TEST(BusyGuard, DisplayBoxOnlyMovesTheFocusOutsideTheKeyboardModes)
 {
-    for (int mode = Modes::Idle; mode <= Modes::KeyboardKey; ++mode) {
+    for (int mode = Modes::Idle; mode < Modes::KeyboardText; ++mode) {
         TestSystem t;
         t.activateMainWindow();
         t.state().Mode = mode;
+        t.state().CodeTable['A'] = QStringLiteral("01");
         t.controls().Text1->setFocus();
 
         emit t.controls().Text1->clicked();
+        EXPECT_TRUE(t.controls().StopIt->hasFocus()) << "mode " << mode;
+        t.controls().Text1->setFocus();
         emit t.controls().Text1->keyPressed('A');
+        EXPECT_TRUE(t.controls().StopIt->hasFocus()) << "mode " << mode;
 
-        const bool deflected = mode < Modes::KeyboardText;
-        EXPECT_EQ(t.controls().StopIt->hasFocus(), deflected) << "mode " << mode;
         EXPECT_EQ(t.desktop.beeps, 0) << "mode " << mode;
         EXPECT_FALSE(t.controls().Label14->isVisible()) << "mode " << mode;
-        EXPECT_TRUE(t.port.writes().size() == 1) << "nothing is keyed in mode " << mode; // the start-up key-up only
+        EXPECT_EQ(t.port.writes().size(), 1u) << "nothing is keyed in mode " << mode; // the start-up key-up only
     }
 }
 

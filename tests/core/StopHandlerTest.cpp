@@ -99,7 +99,7 @@ TEST(StopHandler, WhileIdleRestoresTheLookAndKeysUpWithoutWritingFiles)
     EXPECT_EQ(t.state().Mode, Modes::Idle);
     EXPECT_FALSE(t.controls().Label14->isVisible());
     EXPECT_EQ(t.port.writes().size(), writesBefore + 1);
-    EXPECT_TRUE(t.files.files.empty());
+    EXPECT_EQ(t.files.files.size(), 1u) << "nothing but the code file";
     EXPECT_FALSE(t.system.errorWindow().isVisible());
 }
 

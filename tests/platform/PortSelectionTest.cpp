@@ -96,7 +96,10 @@ TEST_P(RefusedSelection, FailsEveryCallAndNamesWhatWasNotUnderstood)
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedSelection,
                          ::testing::Values("bogus", "Parport", "virtual:echo", "virtual:loopback,log=",
-                                           "virtualx", " auto"));
+                                           "virtualx", " auto", "virtual:play=", "virtual:wpm=20",
+                                           "virtual:jitter=0.1", "virtual:loopback,wpm=20",
+                                           "virtual:play=text.txt,wpm=0", "virtual:play=text.txt,wpm=fast",
+                                           "virtual:play=text.txt,jitter=1", "virtual:play=text.txt,jitter=-0.1"));
 
 TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
 {
@@ -136,6 +139,42 @@ TEST_F(PortSelectionTest, VirtualWithAnUnopenableLogFailsWithItsError)
     EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QStringLiteral("velkor: cannot open the port log %1: No such file or directory").arg(log));
+}
+
+class PlaySelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlaySelection, KeysTheFilesTextOnTheInput)
+{
+    tree.writeFile(QStringLiteral("text.txt"), "T");
+    const QString path = QDir(tree.root()).filePath(QStringLiteral("text.txt"));
+    const auto port = select(QString::fromLatin1(GetParam()).arg(path));
+    port->Out32(888, 0);
+    // The text starts at the first read with the dah of T, which lasts far longer than a read.
+    EXPECT_EQ(port->Inp32(889), 64);
+    EXPECT_EQ(port->Inp32(888), 0) << "the data register reads back as written";
+    EXPECT_TRUE(said.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PlaySelection,
+                         ::testing::Values("virtual:play=%1", "virtual:play=%1,wpm=20",
+                                           "virtual:wpm=5,jitter=0.1,play=%1", "virtual:play=%1,loopback,play=%1",
+                                           "virtual:play=%1,wpm=12.5,jitter=0"));
+
+TEST_F(PortSelectionTest, PlayWithNothingToKeyStaysAtSpace)
+{
+    tree.writeFile(QStringLiteral("blank.txt"), " \r\n#");
+    const auto port = select(QStringLiteral("virtual:play=%1").arg(QDir(tree.root()).filePath(QStringLiteral("blank.txt"))));
+    EXPECT_EQ(port->Inp32(889), 0);
+    EXPECT_EQ(port->Inp32(889), 0);
+}
+
+TEST_F(PortSelectionTest, PlayWithAMissingFileFailsWithItsError)
+{
+    const QString path = QDir(tree.root()).filePath(QStringLiteral("missing.txt"));
+    const auto port = select(QStringLiteral("virtual:play=%1,wpm=20").arg(path));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("velkor: cannot read the text to play %1: No such file or directory").arg(path));
 }
 
 } // namespace

@@ -89,6 +89,41 @@ private:
     FakeOpenFile file_;
 };
 
+// Gathers the new contents and puts them in place of the file's only when closed.
+class FakeWholeFileWriter : public TextWriter {
+public:
+    FakeWholeFileWriter(FakeFileAccess& access, const QString& storedName, int& openFiles)
+        : access_(access), storedName_(storedName), file_(openFiles)
+    {
+    }
+
+    void write(const QString& text) override { append(toLatin1Bytes(text)); }
+    void writeLine(const QString& line) override { append(toLatin1Bytes(line) + "\r\n"); }
+    void close() override
+    {
+        if (closed_)
+            return;
+        closed_ = true;
+        file_.close();
+        access_.files[storedName_] = pending_;
+    }
+
+private:
+    void append(const QByteArray& bytes)
+    {
+        file_.requireOpen();
+        if (access_.failWrites)
+            throw RunTimeError::withNumber(ErrorNumber::DiskFull);
+        pending_ += bytes;
+    }
+
+    FakeFileAccess& access_;
+    QString storedName_;
+    FakeOpenFile file_;
+    QByteArray pending_;
+    bool closed_ = false;
+};
+
 } // namespace
 
 std::unique_ptr<TextReader> FakeFileAccess::openForReading(const QString& name)
@@ -107,6 +142,25 @@ std::unique_ptr<TextWriter> FakeFileAccess::createForWriting(const QString& name
     const QString stored = existing.isEmpty() ? name : existing;
     files[stored].clear();
     return std::make_unique<FakeTextWriter>(*this, stored, openFiles_);
+}
+
+std::unique_ptr<TextWriter> FakeFileAccess::replaceWhole(const QString& name)
+{
+    throwIfOpenFails(name);
+    const QString existing = storedName(name);
+    return std::make_unique<FakeWholeFileWriter>(*this, existing.isEmpty() ? name : existing, openFiles_);
+}
+
+qint64 FakeFileAccess::fileLength(const QString& name, bool createIfMissing)
+{
+    throwIfOpenFails(name);
+    const QString stored = storedName(name);
+    if (!stored.isEmpty())
+        return files.at(stored).size();
+    if (!createIfMissing)
+        throw RunTimeError::withNumber(ErrorNumber::FileNotFound);
+    files[name].clear();
+    return 0;
 }
 
 QString FakeFileAccess::storedName(const QString& name) const

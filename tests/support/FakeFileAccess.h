@@ -12,6 +12,12 @@ class FakeFileAccess : public FileAccess {
 public:
     std::unique_ptr<TextReader> openForReading(const QString& name) override;
     std::unique_ptr<TextWriter> createForWriting(const QString& name) override;
+    // The new contents replace the file only at close().
+    std::unique_ptr<TextWriter> replaceWhole(const QString& name) override;
+    // A file created when missing is stored under the name as given.
+    qint64 fileLength(const QString& name, bool createIfMissing) override;
+    // The name as given: the fake has no disk behind it.
+    QString nativePath(const QString& name) override { return name; }
     int openCount() const override { return openFiles_; }
 
     // The stored name of the file matching in any case, or an empty text when there is none.

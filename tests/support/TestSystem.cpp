@@ -5,8 +5,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TestSystem::TestSystem()
+// The port stamps each write with the number of seconds-timer reads so far, so keying
+// can be checked in passes of the delay loop.
+TestSystem::TestSystem(std::unique_ptr<VirtualInput> input)
+    : port(std::move(input), [this] { return clock.secondsReads; })
 {
+    files.files[QStringLiteral("VelkorCode.txt")] = "* codes for tests\r\nE\t0\t1\t0\r\n";
     EXPECT_TRUE(system.start());
 }
 

@@ -15,14 +15,15 @@
 // a desktop that records boxes, and files in memory. Started and shown offscreen.
 class TestSystem {
 public:
-    TestSystem();
+    // The port's Morse input stays at space unless the test gives another.
+    explicit TestSystem(std::unique_ptr<VirtualInput> input = std::make_unique<SpaceInput>());
 
     Velkor1& state() { return system.state(); }
     MainControls& controls() { return system.controls(); }
     // Makes the main window the active one, so focus moves can be seen.
     void activateMainWindow();
 
-    VirtualPort port{std::make_unique<SpaceInput>()};
+    VirtualPort port;
     FakeClock clock;
     FakeDesktop desktop;
     FakeFileAccess files;

@@ -1,0 +1,69 @@
+#include "codes/ListingButtons.h"
+
+#include "core/BusyGuard.h"
+#include "core/Velkor1.h"
+#include "platform/RunTimeError.h"
+#include "ui/ColourButton.h"
+#include "ui/DisplayBox.h"
+#include "ui/MainControls.h"
+
+#include <QListWidget>
+
+namespace {
+
+// Rows 0 and 1 are the header rows.
+constexpr int FirstCodeRow = 2;
+
+// The list control refuses a row it does not have.
+void selectRow(QListWidget* list, int row)
+{
+    if (row < 0 || row >= list->count())
+        throw RunTimeError::withNumber(ErrorNumber::InvalidPropertyValue);
+    list->setCurrentRow(row);
+}
+
+} // namespace
+
+ListingButtons::ListingButtons(Velkor1& state, MainControls& controls, BusyGuard& guard)
+    : state_(state), controls_(controls), guard_(guard)
+{
+}
+
+void ListingButtons::Command1_Click()
+{
+    showListing(0);
+}
+
+void ListingButtons::Command2_Click()
+{
+    showListing(1);
+}
+
+void ListingButtons::Command3_Click()
+{
+    if (!guard_.admit(GuardedAction::HideCodes))
+        return;
+    controls_.Command1->setBackColour(state_.ColourReady);
+    controls_.Command2->setBackColour(state_.ColourReady);
+    controls_.List1[0]->setHidden(true);
+    controls_.List1[1]->setHidden(true);
+}
+
+void ListingButtons::showListing(int shown)
+{
+    const auto showIndex = static_cast<std::size_t>(shown);
+    const std::size_t hideIndex = 1 - showIndex;
+    const std::array<ColourButton*, 2> buttons{controls_.Command1, controls_.Command2};
+
+    buttons[showIndex]->setBackColour(state_.ColourSelected);
+    buttons[hideIndex]->setBackColour(state_.ColourReady);
+    controls_.List1[showIndex]->setHidden(false);
+    state_.ListShown = shown;
+    controls_.List1[hideIndex]->setHidden(true);
+
+    // While all codes are sent, the walk starts again from the top of the listing now shown.
+    if (state_.Mode == Modes::AllCodes) {
+        selectRow(controls_.List1[showIndex], FirstCodeRow);
+        controls_.Text1->clear();
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// The program's drive letters on a system without them: C: is the user's home folder,
+// D: the root of the file system, and E: onwards the removable media mounted under
+// media/, run/media/ or mnt/ of that root, in sorted order.
+class DriveMap {
+public:
+    // No drives at all: every drive letter is unavailable.
+    DriveMap() = default;
+    // The mount table is in the form of /proc/mounts.
+    DriveMap(const QString& homeFolder, const QString& fileSystemRoot, const QByteArray& mountTable);
+
+    // This machine's drives: $HOME, "/" and /proc/mounts as they stand now.
+    static DriveMap ofThisMachine();
+
+    // Each drive by its letter and a colon, in lower case ("c:", "d:", ...), in letter order.
+    QStringList driveNames() const;
+    // The native folder that stands for the drive; error 68 when no drive has the letter.
+    QString rootOf(QChar letter) const;
+
+private:
+    QStringList roots_; // C: first
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The entries of native folders, found without regard to letter case.
+
+// A folder that is missing, or is a file, is "path not found"; other failures keep their cause.
+[[noreturn]] void throwFolderFailure(int errnoValue);
+
+// Raises error 76 unless the native path is an existing folder.
+void requireFolder(const QByteArray& folder);
+
+// The entry of the folder named like the name: the exact match, else the first in sorted
+// order of those that differ only in case, else the name itself.
+QByteArray entryMatching(const QByteArray& folder, const QString& name);
+
+enum class EntryKind { Folder, File };
+
+// The names of the folder's subfolders or files, sorted without regard to case. Hidden
+// names (beginning with a dot) are left out, as a file manager leaves them out.
+QStringList entryNames(const QByteArray& folder, EntryKind kind);
+
+// The native path of an entry inside a native folder.
+QByteArray entryPath(const QByteArray& folder, const QByteArray& entry);

@@ -1,0 +1,34 @@
+#include "selection/DirShow.h"
+
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "selection/FileList.h"
+#include "selection/FileNameBox.h"
+#include "selection/FolderList.h"
+#include "selection/HistoryBox.h"
+#include "selection/SelectionControls.h"
+#include "selection/SelectionScope.h"
+#include "ui/ColourLabel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+void dirshow(SelectionScope& scope)
+{
+    Velkor1& state = scope.state;
+    SelectionControls& window = scope.window;
+    scope.reporter.trap([&] {
+        window.Defaultharddrive->setText(QStringLiteral("Hard Drive = ") + state.DefaultDrive.left(2));
+        state.FileExt = state.FilePattern.right(4);
+        window.Label20->setText(state.FilePattern.right(3));
+        const QString folder = window.Dir1->path();
+        if (folder.left(3) == state.DefaultDrive)
+            window.Combo1->setText(folder);
+        window.File1->setPattern(QStringLiteral("*.???"));
+        window.File1->setPattern(window.FilterBox->isChecked() ? window.Text2->text() + state.FilePattern
+                                                                : state.FilePattern);
+        const auto slot = static_cast<std::size_t>(state.FileSlot);
+        window.Text1->setText(state.SlotName.at(slot));
+        window.Label2->setText(QStringLiteral("File bytes = ") + QString::number(state.SlotBytes.at(slot)));
+    });
+}

@@ -1,0 +1,58 @@
+#include "selection/FolderNavigation.h"
+
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "selection/DirShow.h"
+#include "selection/DirectoryHistory.h"
+#include "selection/DriveList.h"
+#include "selection/FileList.h"
+#include "selection/FolderList.h"
+#include "selection/HistoryBox.h"
+#include "selection/SelectionControls.h"
+
+FolderNavigation::FolderNavigation(SelectionScope scope, DirectoryHistory& history)
+    : scope_(scope), history_(history)
+{
+}
+
+void FolderNavigation::Drive1_Change()
+{
+    Velkor1& state = scope_.state;
+    SelectionControls& window = scope_.window;
+    const auto steps = [&] {
+        state.ErrorContext = QStringLiteral("Problem Trying to Change Drive");
+        const QString drive = window.Drive1->drive().toUpper();
+        const bool defaultDrive = state.DefaultDrive.left(1) == drive.left(1);
+        state.FilePattern = QStringLiteral("*") + state.FileExt;
+        window.Dir1->setPath(defaultDrive ? window.Combo1->text() : drive);
+        dirshow(scope_);
+        state.ErrorContext.clear();
+    };
+    // Going back runs this handler again for the default drive; a drive that is there
+    // already is no change, so it goes back once at most.
+    const auto backToDefault = [&] { scope_.reporter.trap([&] { window.Drive1->setDrive(state.DefaultDrive); }); };
+    scope_.reporter.trap(steps, backToDefault);
+}
+
+void FolderNavigation::Dir1_Change()
+{
+    Velkor1& state = scope_.state;
+    SelectionControls& window = scope_.window;
+    state.ErrorContext = QStringLiteral("Problem Trying to Change Directory Path");
+    window.File1->setFolder(window.Dir1->path());
+    history_.followFolder(window.Dir1->path());
+    state.ErrorContext.clear();
+}
+
+void FolderNavigation::Combo1_Click()
+{
+    Velkor1& state = scope_.state;
+    SelectionControls& window = scope_.window;
+    scope_.reporter.trap([&] {
+        window.Drive1->setDrive(state.DefaultDrive);
+        window.Dir1->setPath(window.Combo1->text());
+        state.LastFolder = window.Combo1->text();
+        state.DefaultPath = window.Combo1->text();
+        dirshow(scope_);
+    });
+}

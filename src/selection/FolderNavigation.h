@@ -1,0 +1,25 @@
+#pragma once
+
+#include "selection/SelectionScope.h"
+
+class DirectoryHistory;
+
+// Moving about the selection window: the drive list, the folder list and the history box.
+class FolderNavigation {
+public:
+    FolderNavigation(SelectionScope scope, DirectoryHistory& history);
+
+    // The drive list changed: another drive opens at its current folder, the default drive
+    // at the history box's folder. A failure is reported and the list returns to the
+    // default drive.
+    void Drive1_Change();
+    // The folder list changed: the file list follows it and the history learns the folder.
+    // Failures reach the code whose assignment made the change.
+    void Dir1_Change();
+    // The user picked a folder in the history box.
+    void Combo1_Click();
+
+private:
+    SelectionScope scope_;
+    DirectoryHistory& history_;
+};

@@ -1,0 +1,89 @@
+#include "selection/TextFileSelection.h"
+
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "platform/FolderAccess.h"
+#include "selection/DirShow.h"
+#include "selection/DriveList.h"
+#include "selection/FileList.h"
+#include "selection/FileNameBox.h"
+#include "selection/FolderList.h"
+#include "selection/HistoryBox.h"
+#include "selection/SelectionWindow.h"
+#include "ui/ColourButton.h"
+#include "ui/MainControls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <utility>
+
+TextFileSelection::TextFileSelection(Velkor1& state, MainControls& main, FileAccess& files, FolderAccess& folders,
+                                     Desktop& desktop, BusyGuard& guard, ErrorReporter& reporter,
+                                     std::function<void()> saveDefaults)
+    : window_(std::make_unique<SelectionWindow>(folders)),
+      scope_{state, window_->controls(), main, files, desktop, reporter},
+      history_(state, *window_->controls().Combo1, files),
+      navigation_(scope_, history_),
+      exit_(scope_, history_, saveDefaults),
+      picking_(scope_, [this] { exit_.leave(); }),
+      viewing_(scope_, guard),
+      directory_(scope_, guard, history_),
+      driveChoice_(scope_, guard, std::move(saveDefaults))
+{
+    const QStringList drives = folders.driveNames();
+    main.Drive1->addItems(drives);
+    window_->controls().Drive1->setDrives(drives);
+    wireWindow();
+}
+
+TextFileSelection::~TextFileSelection() = default;
+
+QString TextFileSelection::historyBoxText() const
+{
+    return window_->controls().Combo1->text();
+}
+
+void TextFileSelection::showDefaultDrive()
+{
+    const int index = driveIndex(*scope_.main.Drive1, scope_.state.DefaultPath);
+    if (index >= 0)
+        scope_.main.Drive1->setCurrentIndex(index);
+}
+
+void TextFileSelection::openStartFolders()
+{
+    Velkor1& state = scope_.state;
+    SelectionControls& c = window_->controls();
+    state.ErrorContext = QStringLiteral("Cannot correctly access Velkor Directory Default Drive path  ")
+        + state.DefaultDrive;
+    c.Drive1->setDrive(state.DefaultDrive);
+    state.ErrorContext = QStringLiteral("Cannot correctly access Velkor Directory (Drive C$) path  ")
+        + state.DefaultPath;
+    c.Dir1->setPath(state.DefaultPath);
+}
+
+void TextFileSelection::wireWindow()
+{
+    SelectionControls& c = window_->controls();
+    QWidget* context = window_.get();
+    ErrorReporter& reporter = scope_.reporter;
+
+    // The lists run their change handlers inside the assignment; a user's pick is such an
+    // assignment, and its failures are reported here.
+    c.Drive1->setChangeHandler([this] { navigation_.Drive1_Change(); });
+    QObject::connect(c.Drive1, &DriveList::chosen, context,
+                     [&reporter, &c](const QString& name) { reporter.trap([&] { c.Drive1->setDrive(name); }); });
+    c.Dir1->setChangeHandler([this] { navigation_.Dir1_Change(); });
+    QObject::connect(c.Dir1, &FolderList::chosen, context,
+                     [&reporter, &c](const QString& path) { reporter.trap([&] { c.Dir1->setPath(path); }); });
+
+    QObject::connect(c.Combo1, &QComboBox::activated, context, [this] { navigation_.Combo1_Click(); });
+    QObject::connect(c.File1, &QListWidget::itemClicked, context, [this] { picking_.File1_Click(); });
+    QObject::connect(c.File1, &QListWidget::itemDoubleClicked, context, [this] { picking_.File1_DblClick(); });
+    QObject::connect(c.Text1, &FileNameBox::doubleClicked, context, [this] { picking_.Text1_DblClick(); });
+    QObject::connect(c.FilterBox, &QCheckBox::clicked, context, [this] { dirshow(scope_); });
+    QObject::connect(c.RefreshA, &QPushButton::clicked, context, [this] { dirshow(scope_); });
+    QObject::connect(c.Text2, &QLineEdit::textChanged, context, [this] { dirshow(scope_); });
+    QObject::connect(c.Notes, &QPushButton::clicked, context, [this] { viewing_.Notes_Click(); });
+    QObject::connect(c.Quit, &QPushButton::clicked, context, [this] { exit_.Quit_Click(); });
+}

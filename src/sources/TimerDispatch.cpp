@@ -1,0 +1,46 @@
+#include "sources/TimerDispatch.h"
+
+#include "core/StopHandler.h"
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "sources/ListedCodesSource.h"
+#include "sources/ParisSource.h"
+#include "sources/TextFileSource.h"
+
+#include <QTimer>
+
+TimerDispatch::TimerDispatch(Velkor1& state, QTimer& timer, TextFileSource& textFile, ParisSource& paris,
+                             ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop)
+    : state_(state), timer_(timer), textFile_(textFile), paris_(paris), listed_(listed), errors_(errors), stop_(stop)
+{
+}
+
+void TimerDispatch::Timer1_Timer()
+{
+    // A failed step stops the timer; a text file that cannot be read further ends its mode.
+    errors_.trap([this] { step(); },
+                 [this] {
+                     timer_.stop();
+                     if (state_.Mode == Modes::TextFile)
+                         stop_.StopIt_Click();
+                 });
+}
+
+void TimerDispatch::step()
+{
+    switch (state_.Mode) {
+    case Modes::Paris:
+        paris_.SendParisWord();
+        break;
+    case Modes::Reading:
+        if (readingStep_)
+            readingStep_();
+        break;
+    case Modes::AllCodes:
+        listed_.SendNextListed();
+        break;
+    default:
+        textFile_.TextFileStep();
+        break;
+    }
+}

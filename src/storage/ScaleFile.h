@@ -1,0 +1,23 @@
+#pragma once
+
+class FileAccess;
+struct MainControls;
+struct Velkor1;
+
+// The two-line scale file holding the texts of the scale boxes Text2 and Text3, each behind
+// one marker character. Failures are thrown on for the caller's handler to report.
+class ScaleFile {
+public:
+    ScaleFile(Velkor1& state, MainControls& controls, FileAccess& files);
+
+    // Writes both box texts exactly, blanks included.
+    void WriteScales();
+    // Gives each box its line without the first character, whatever that is;
+    // a file of fewer than two lines raises error 62.
+    void ReadScales();
+
+private:
+    Velkor1& state_;
+    MainControls& controls_;
+    FileAccess& files_;
+};

@@ -1,0 +1,163 @@
+#include "platform/DiskFileAccess.h"
+#include "platform/DiskFolderAccess.h"
+#include "platform/DriveMap.h"
+#include "platform/RunTimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+int errorNumberOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+TEST(DriveMap, HomeIsCRootIsDAndRemovableMediaFollowInSortedOrder)
+{
+    const QByteArray mounts = "/dev/sda1 / ext4 rw 0 0\n"
+                              "proc /proc proc rw 0 0\n"
+                              "/dev/sdc1 /srv/mnt/media/stick vfat rw 0 0\n"
+                              "/dev/sdb1 /srv/run/media/ann/Zip\\040Disk vfat rw 0 0\n"
+                              "/dev/sdd1 /srv/media/camera vfat rw 0 0\n"
+                              "/dev/sde1 /srv/mnt ext4 rw 0 0\n"
+                              "/dev/sdf1 /srv/boot ext4 rw 0 0\n"
+                              "/dev/sdd1 /srv/media/camera vfat rw 0 0\n";
+    const DriveMap drives(QStringLiteral("/home/ann"), QStringLiteral("/srv"), mounts);
+
+    EXPECT_EQ(drives.driveNames(), (QStringList{"c:", "d:", "e:", "f:", "g:"}));
+    EXPECT_EQ(drives.rootOf('C'), QStringLiteral("/home/ann"));
+    EXPECT_EQ(drives.rootOf('d'), QStringLiteral("/srv"));
+    EXPECT_EQ(drives.rootOf('E'), QStringLiteral("/srv/media/camera"));
+    EXPECT_EQ(drives.rootOf('F'), QStringLiteral("/srv/mnt/media/stick"));
+    EXPECT_EQ(drives.rootOf('G'), QStringLiteral("/srv/run/media/ann/Zip Disk"));
+    EXPECT_EQ(errorNumberOf([&] { drives.rootOf('H'); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { drives.rootOf('A'); }), ErrorNumber::DeviceUnavailable);
+}
+
+TEST(DriveMap, LettersEndAtZ)
+{
+    QByteArray mounts;
+    for (int i = 0; i < 30; ++i)
+        mounts += "/dev/x /media/m" + QByteArray::number(100 + i) + " vfat rw 0 0\n";
+    const DriveMap drives(QStringLiteral("/home/ann"), QStringLiteral("/"), mounts);
+    EXPECT_EQ(drives.driveNames().size(), 24);
+    EXPECT_EQ(drives.driveNames().last(), QStringLiteral("z:"));
+}
+
+// C: and D: on a temporary tree whose names mix upper and lower case.
+class DrivePathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(tree.path()).mkpath("home/Texts/Old"));
+        ASSERT_TRUE(QDir(tree.path()).mkpath("home/.hidden"));
+        ASSERT_TRUE(QDir(tree.path()).mkpath("root/media"));
+        ASSERT_TRUE(QDir(tree.path()).mkpath("work"));
+        put("home/Texts/Morse.txt", "dit dah\r\n");
+        put("home/Texts/alpha.TXT", "");
+        put("home/Texts/.notes", "");
+        put("home/A.TXT", "root file\r\n");
+    }
+
+    void put(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(tree.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString readFirstLine(const QString& name) { return files.openForReading(name)->readLine(); }
+
+    QTemporaryDir tree;
+    // E: is a mount point whose medium has gone: its folder is not there.
+    DriveMap drives{tree.filePath("home"), tree.filePath("root"),
+                    "/dev/sdb1 " + QFile::encodeName(tree.filePath("root/media/gone")) + " vfat rw 0 0\n"};
+    DiskFileAccess files{tree.filePath("work"), drives};
+    DiskFolderAccess folders{drives};
+};
+
+TEST_F(DrivePathTest, DrivePathsOpenWhateverTheCaseOfTheirNames)
+{
+    EXPECT_EQ(readFirstLine("C:\\TEXTS\\MORSE.TXT"), QStringLiteral("dit dah"));
+    EXPECT_EQ(readFirstLine("c:\\texts\\morse.txt"), QStringLiteral("dit dah"));
+    EXPECT_EQ(readFirstLine("C:\\A.TXT"), QStringLiteral("root file"));
+    EXPECT_EQ(files.nativePath("C:\\TEXTS\\MORSE.TXT"), tree.filePath("home/Texts/Morse.txt"));
+}
+
+TEST_F(DrivePathTest, ExactNameWinsElseTheFirstInSortedOrder)
+{
+    ASSERT_TRUE(QDir(tree.path()).mkpath("home/TEXTS"));
+    ASSERT_TRUE(QDir(tree.path()).mkpath("home/texts"));
+    put("home/TEXTS/MORSE.TXT", "upper\r\n");
+    put("home/texts/MORSE.TXT", "lower\r\n");
+
+    EXPECT_EQ(readFirstLine("C:\\texts\\MORSE.TXT"), QStringLiteral("lower"));
+    EXPECT_EQ(readFirstLine("C:\\Texts\\MORSE.TXT"), QStringLiteral("dit dah"));
+    EXPECT_EQ(readFirstLine("C:\\TeXtS\\MORSE.TXT"), QStringLiteral("upper"));
+}
+
+TEST_F(DrivePathTest, CreatingInADriveFolderKeepsTheFolderAndUsesTheGivenName)
+{
+    const auto writer = files.createForWriting("C:\\TEXTS\\NEW.TXT");
+    writer->writeLine("x");
+    writer->close();
+    EXPECT_TRUE(QFile::exists(tree.filePath("home/Texts/NEW.TXT")));
+}
+
+struct FailureCase {
+    const char* path;
+    int number;
+};
+
+TEST_F(DrivePathTest, FailuresNameTheMissingPart)
+{
+    const FailureCase cases[] = {
+        {"C:\\TEXTS\\ABSENT.TXT", ErrorNumber::FileNotFound},
+        {"C:\\ABSENT\\MORSE.TXT", ErrorNumber::PathNotFound},
+        {"C:\\A.TXT\\MORSE.TXT", ErrorNumber::PathNotFound},
+        {"Q:\\MORSE.TXT", ErrorNumber::DeviceUnavailable},
+        {"E:\\MORSE.TXT", ErrorNumber::DiskNotReady},
+        {"C:\\TEXTS\\OLD", ErrorNumber::PathFileAccessError},
+    };
+    for (const FailureCase& c : cases) {
+        EXPECT_EQ(errorNumberOf([&] { files.openForReading(c.path); }), c.number) << c.path;
+        EXPECT_EQ(files.openCount(), 0) << c.path;
+    }
+}
+
+TEST_F(DrivePathTest, FileLengthCreatesAVanishedFileOnlyWhenAsked)
+{
+    EXPECT_EQ(files.fileLength("C:\\TEXTS\\MORSE.TXT", false), 9);
+    EXPECT_EQ(errorNumberOf([&] { files.fileLength("C:\\TEXTS\\GONE.TXT", false); }), ErrorNumber::FileNotFound);
+    EXPECT_FALSE(QFile::exists(tree.filePath("home/Texts/GONE.TXT")));
+
+    EXPECT_EQ(files.fileLength("C:\\TEXTS\\GONE.TXT", true), 0);
+    EXPECT_TRUE(QFile::exists(tree.filePath("home/Texts/GONE.TXT")));
+    EXPECT_EQ(files.openCount(), 0);
+}
+
+TEST_F(DrivePathTest, FoldersAreListedWithTheirNamesAsOnDisk)
+{
+    EXPECT_EQ(folders.driveNames(), (QStringList{"c:", "d:", "e:"}));
+    EXPECT_EQ(folders.existingFolder("c:\\texts\\"), QStringLiteral("C:\\Texts"));
+    EXPECT_EQ(folders.existingFolder("C:"), QStringLiteral("C:\\"));
+    EXPECT_EQ(folders.existingFolder("C:\\TEXTS\\OLD\\.."), QStringLiteral("C:\\Texts"));
+    EXPECT_EQ(folders.folderNames("C:\\"), QStringList{"Texts"});
+    EXPECT_EQ(folders.fileNames("C:\\TEXTS"), (QStringList{"alpha.TXT", "Morse.txt"}));
+    EXPECT_EQ(folders.fileNames("C:\\"), QStringList{"A.TXT"});
+
+    EXPECT_EQ(errorNumberOf([&] { folders.existingFolder("C:\\ABSENT"); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { folders.existingFolder("TEXTS"); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { folders.fileNames("Q:\\"); }), ErrorNumber::DeviceUnavailable);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "codes/DecodeTable.h"
+#include "core/Velkor1.h"
+#include "platform/MorsePlayer.h"
+#include "platform/MorsePlayerCodes.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+MorsePlayback playbackOf(const char* text, double wordsPerMinute, double jitter = 0, std::uint32_t seed = 1)
+{
+    MorsePlayback playback;
+    playback.text = QString::fromLatin1(text);
+    playback.wordsPerMinute = wordsPerMinute;
+    playback.jitter = jitter;
+    playback.seed = seed;
+    return playback;
+}
+
+// Runs of whole units, mark first, alternating: how the text is keyed.
+std::vector<InputRun> unitRuns(const std::vector<long>& units, long samplesPerUnit)
+{
+    std::vector<InputRun> runs;
+    bool mark = true;
+    for (const long count : units) {
+        runs.push_back({mark, count * samplesPerUnit});
+        mark = !mark;
+    }
+    return runs;
+}
+
+bool sameRuns(const std::vector<InputRun>& a, const std::vector<InputRun>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const InputRun& x, const InputRun& y) {
+        return x.mark == y.mark && x.reads == y.reads;
+    });
+}
+
+long totalReads(const std::vector<InputRun>& runs)
+{
+    long total = 0;
+    for (const InputRun& run : runs)
+        total += run.reads;
+    return total;
+}
+
+TEST(MorseRuns, KeyParisInFiftyUnits)
+{
+    // 20 WPM is 60 ms a unit, 60,000 reads at a million a second.
+    const auto runs = morseRuns(playbackOf("PARIS", 20), 1e6);
+
+    const std::vector<long> paris = {
+        1, 1, 3, 1, 3, 1, 1, 3, // P .--.
+        1, 1, 3, 3,             // A .-
+        1, 1, 3, 1, 1, 3,       // R .-.
+        1, 1, 1, 3,             // I ..
+        1, 1, 1, 1, 1, 7,       // S ... and the word gap
+    };
+    EXPECT_TRUE(sameRuns(runs, unitRuns(paris, 60000)));
+    EXPECT_EQ(totalReads(runs), 50 * 60000);
+}
+
+TEST(MorseRuns, TreatCaseBlanksAndUnknownCharactersAlike)
+{
+    const auto expected = morseRuns(playbackOf("SOS SOS", 12), 1e6);
+    for (const char* text : {"sos sos", "  SOS \r\n\t SOS\n", "S#O~S SOS"})
+        EXPECT_TRUE(sameRuns(morseRuns(playbackOf(text, 12), 1e6), expected)) << text;
+    EXPECT_TRUE(morseRuns(playbackOf("", 12), 1e6).empty());
+    EXPECT_TRUE(morseRuns(playbackOf(" #~ ", 12), 1e6).empty());
+}
+
+TEST(MorseRuns, JitterStaysWithinItsFractionAndRepeatsWithTheSeed)
+{
+    const long unit = 60000;
+    const auto steady = morseRuns(playbackOf("the quick brown fox", 20), 1e6);
+    const auto uneven = morseRuns(playbackOf("the quick brown fox", 20, 0.2, 7), 1e6);
+
+    ASSERT_EQ(uneven.size(), steady.size());
+    bool anyChanged = false;
+    for (std::size_t index = 0; index < steady.size(); ++index) {
+        EXPECT_EQ(uneven[index].mark, steady[index].mark);
+        const double nominal = static_cast<double>(steady[index].reads);
+        // One read either way for rounding.
+        EXPECT_LE(std::abs(uneven[index].reads - nominal), 0.2 * nominal + 1) << index;
+        anyChanged = anyChanged || std::abs(uneven[index].reads - nominal) > unit / 100;
+    }
+    EXPECT_TRUE(anyChanged);
+    EXPECT_TRUE(sameRuns(morseRuns(playbackOf("the quick brown fox", 20, 0.2, 7), 1e6), uneven));
+    EXPECT_FALSE(sameRuns(morseRuns(playbackOf("the quick brown fox", 20, 0.2, 8), 1e6), uneven));
+}
+
+TEST(MorseRuns, RoundingNeverDrifts)
+{
+    // 7 WPM at 1000 reads a second: 171.43 reads a unit, never a whole number.
+    const auto runs = morseRuns(playbackOf("PARIS PARIS PARIS", 7), 1000);
+    EXPECT_EQ(totalReads(runs), std::lround(3 * 50 * 1.2 / 7 * 1000));
+}
+
+// Every character the player keys that the reader's table knows reads back as itself.
+TEST(InternationalMorse, AgreesWithTheDecodeTable)
+{
+    Velkor1 state;
+    FillDecodeLevels(state);
+    BuildDecodeTable(state);
+    for (const char character : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,?'/()=+-\":")) {
+        const char* code = internationalMorse(QChar::fromLatin1(character));
+        ASSERT_NE(code, nullptr) << character;
+        int count = 0;
+        int value = 0;
+        for (const char* element = code; *element != '\0'; ++element, ++count)
+            value = value * 2 + (*element == '-' ? 1 : 0);
+        EXPECT_EQ(DecodeLookup(state, count, value), QString(QChar::fromLatin1(character)).toLower()) << code;
+    }
+    EXPECT_STREQ(internationalMorse(QLatin1Char('q')), "--.-");
+    EXPECT_STREQ(internationalMorse(QLatin1Char('@')), ".--.-.");
+    EXPECT_EQ(internationalMorse(QLatin1Char('#')), nullptr);
+    EXPECT_EQ(internationalMorse(QChar(0x00E9)), nullptr) << "e acute has no code of its own";
+}
+
+// A clock that moves on by a step at every look, and can be moved on by the test.
+struct SteppingClock {
+    std::int64_t now = 0;
+    std::int64_t step = 250;
+
+    NanosecondClock function()
+    {
+        return [this] { return now += step; };
+    }
+};
+
+TEST(MorsePlayer, PacesReadsToAMicrosecondAndRepeatsTheText)
+{
+    SteppingClock clock;
+    // 1200 WPM: a unit of 1 ms, so a thousand reads a unit. "E" is 1 unit of mark and 7 of space.
+    MorsePlayer player(playbackOf("E", 1200), clock.function());
+
+    std::vector<bool> levels;
+    std::int64_t previous = 0;
+    for (int read = 0; read < 16001; ++read) {
+        levels.push_back(player.readMark(0));
+        if (read > 0) {
+            EXPECT_GE(clock.now - previous, MorsePlayer::NanosecondsPerRead);
+        }
+        previous = clock.now;
+    }
+
+    const auto marksIn = [&levels](int from, int to) {
+        return std::count(levels.begin() + from, levels.begin() + to, true);
+    };
+    EXPECT_EQ(marksIn(0, 1000), 1000);
+    EXPECT_EQ(marksIn(1000, 8000), 0);
+    EXPECT_EQ(marksIn(8000, 9000), 1000) << "the pass starts again";
+    EXPECT_EQ(marksIn(9000, 16000), 0);
+}
+
+TEST(MorsePlayer, FollowsRealTimeWhenReadsComeLate)
+{
+    SteppingClock clock;
+    MorsePlayer player(playbackOf("E", 1200), clock.function());
+    EXPECT_TRUE(player.readMark(0));
+    clock.now += 3'000'000; // the reader was busy for 3 ms
+    EXPECT_FALSE(player.readMark(0));
+    clock.now += 13'500'000; // two passes on, half-way through the dit
+    EXPECT_TRUE(player.readMark(0));
+}
+
+TEST(MorsePlayer, WithNothingToKeyStaysAtSpace)
+{
+    SteppingClock clock;
+    MorsePlayer player(playbackOf("###", 20), clock.function());
+    for (int read = 0; read < 10; ++read)
+        EXPECT_FALSE(player.readMark(0));
+}
+
+} // namespace

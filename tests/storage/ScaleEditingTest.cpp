@@ -1,0 +1,129 @@
+#include "TestSystem.h"
+#include "core/BusyGuard.h"
+#include "errors/ErrorControls.h"
+#include "storage/ScaleEditing.h"
+#include "storage/ScaleFile.h"
+#include "ui/ColourButton.h"
+#include "ui/ColourLabel.h"
+#include "ui/ScaleBox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ScalesName = QStringLiteral("VelkorScales.txt");
+
+class ScaleEditingTest : public ::testing::Test {
+protected:
+    MainControls& c() { return t.controls(); }
+
+    void expectEditing(bool editing)
+    {
+        for (ScaleBox* box : {c().Text2, c().Text3}) {
+            EXPECT_EQ(box->isLocked(), !editing) << box->objectName().toStdString();
+            EXPECT_EQ(box->backColour(), editing ? Colours::White : Colours::ButtonFace) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(c().SaveScales->isHidden(), !editing);
+    }
+
+    void expectRefusal()
+    {
+        EXPECT_EQ(t.desktop.beeps, 1);
+        EXPECT_FALSE(c().Label14->isHidden());
+        EXPECT_TRUE(c().StopIt->hasFocus());
+    }
+
+    TestSystem t;
+    BusyGuard guard{t.state(), t.controls(), t.desktop};
+    ScaleFile scaleFile{t.state(), t.controls(), t.files};
+    ScaleEditing editing{t.controls(), guard, scaleFile, t.system.errorReporter(), t.desktop};
+};
+
+TEST_F(ScaleEditingTest, EditingWhileIdleUnlocksTheBoxesAndShowsSave)
+{
+    expectEditing(false);
+    editing.EditScales_Click();
+    expectEditing(true);
+    EXPECT_EQ(t.desktop.beeps, 0);
+    EXPECT_TRUE(c().Label14->isHidden());
+}
+
+TEST_F(ScaleEditingTest, SavingWritesTheEditedTextsAndLocksTheBoxes)
+{
+    t.activateMainWindow();
+    const bool binaryListingHidden = c().Command1->isHidden();
+    editing.EditScales_Click();
+    c().Text2->setText(QStringLiteral(" 5  10 "));
+    c().Text3->setText(QStringLiteral("  rates"));
+
+    editing.SaveScales_Click();
+
+    EXPECT_EQ(t.files.contents(ScalesName), QByteArray(". 5  10 \r\n.  rates\r\n"));
+    expectEditing(false);
+    EXPECT_EQ(t.desktop.beeps, 1);
+    ASSERT_EQ(t.desktop.boxes.size(), 1u);
+    EXPECT_EQ(t.desktop.boxes[0].text, QStringLiteral("Scales saved OK"));
+    EXPECT_EQ(t.desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(c().StopIt->hasFocus());
+    EXPECT_EQ(c().Command1->isHidden(), binaryListingHidden);
+}
+
+TEST_F(ScaleEditingTest, AFailedSaveIsReportedAndTheBoxesStayEditable)
+{
+    t.files.files[ScalesName] = ".old\r\n.old\r\n";
+    editing.EditScales_Click();
+    t.files.failWrites = true;
+
+    editing.SaveScales_Click();
+
+    EXPECT_EQ(t.files.contents(ScalesName), QByteArray(".old\r\n.old\r\n"));
+    expectEditing(true);
+    ErrorControls& report = t.system.errorWindow().controls();
+    EXPECT_FALSE(report.VelkorShowError->isHidden());
+    EXPECT_EQ(report.Label7->text(), ScalesName);
+    EXPECT_EQ(report.Label3->text(), QStringLiteral("Error number 61"));
+    EXPECT_TRUE(t.desktop.boxes.empty());
+    EXPECT_EQ(t.state().ErrorContext, QString());
+}
+
+TEST_F(ScaleEditingTest, AScaleBoxClickWhileIdleStartsEditing)
+{
+    editing.ScaleBox_Click();
+    expectEditing(true);
+    EXPECT_EQ(t.desktop.beeps, 0);
+}
+
+class ScaleEditingInMode : public ScaleEditingTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { t.activateMainWindow(); }
+};
+
+TEST_P(ScaleEditingInMode, ScaleBoxClickAndEditAreRefusedOnce)
+{
+    t.state().Mode = GetParam();
+    editing.ScaleBox_Click();
+    expectEditing(false);
+    expectRefusal();
+
+    t.desktop.beeps = 0;
+    editing.EditScales_Click();
+    expectEditing(false);
+    expectRefusal();
+}
+
+TEST_P(ScaleEditingInMode, SaveWritesNothingAndLeavesTheBoxesEditable)
+{
+    editing.EditScales_Click();
+    t.state().Mode = GetParam();
+
+    editing.SaveScales_Click();
+
+    EXPECT_FALSE(t.files.exists(ScalesName));
+    expectEditing(true);
+    expectRefusal();
+    EXPECT_TRUE(t.desktop.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningModes, ScaleEditingInMode, ::testing::Range(1, 7));
+
+} // namespace
