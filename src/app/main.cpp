@@ -1,4 +1,6 @@
 #include "platform/DiskFileAccess.h"
+#include "platform/DiskFolderAccess.h"
+#include "platform/DriveMap.h"
 #include "platform/PortSelection.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
@@ -15,9 +17,12 @@ int main(int argc, char* argv[])
     std::unique_ptr<PortIo> port = selectPortFromEnvironment();
     SystemClock clock;
     QtDesktop desktop;
-    DiskFileAccess files(QDir::currentPath());
+    const DriveMap drives = DriveMap::ofThisMachine();
+    // The program's files live in the folder it is started in.
+    DiskFileAccess files(QDir::currentPath(), drives);
+    DiskFolderAccess folders(drives);
 
-    VelkorSystem system(Platform{*port, clock, desktop, files}, [] { QApplication::exit(0); });
+    VelkorSystem system(Platform{*port, clock, desktop, files, folders}, [] { QApplication::exit(0); });
     if (!system.start())
         return 1;
     return QApplication::exec();

@@ -1,11 +1,17 @@
 #include "platform/PortSelection.h"
 
+#include "platform/AlsaSink.h"
 #include "platform/AutoPort.h"
 #include "platform/FailingPort.h"
+#include "platform/GpioPort.h"
+#include "platform/LibgpiodCalls.h"
+#include "platform/LinuxSerialDeviceCalls.h"
 #include "platform/MorsePlayer.h"
 #include "platform/ParportPort.h"
 #include "platform/ReportingParport.h"
 #include "platform/RunTimeError.h"
+#include "platform/SerialPort.h"
+#include "platform/SidetonePort.h"
 #include "platform/VirtualInput.h"
 #include "platform/VirtualPort.h"
 
@@ -20,6 +26,10 @@
 namespace {
 
 constexpr QLatin1String VirtualPrefix("virtual:");
+constexpr QLatin1String SerialPrefix("serial:");
+constexpr QLatin1String GpioPrefix("gpio:");
+constexpr double LowestToneHz = 100;
+constexpr double HighestToneHz = 4000;
 
 std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, const LineSink& say)
 {
@@ -29,8 +39,10 @@ std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, co
 
 std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
-    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport or "
-                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F]][,log=FILE]")
+    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport, "
+                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F]][,log=FILE], "
+                                 "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd] or "
+                                 "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]")
                       .arg(what),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }
@@ -149,6 +161,36 @@ std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
     return port;
 }
 
+// The backend on its device; or, where the device cannot be used, a port failing with the
+// error that stopped it (the backend has said why).
+template <typename Port, typename Calls, typename Wiring>
+std::unique_ptr<PortIo> openedOrFailing(const Wiring& wiring, const LineSink& say)
+{
+    try {
+        return std::make_unique<Port>(wiring, std::make_unique<Calls>(), say);
+    } catch (const RunTimeError& error) {
+        return std::make_unique<FailingPort>(error);
+    }
+}
+
+std::unique_ptr<PortIo> serialPort(const QString& choice, const LineSink& say)
+{
+    QString badOption;
+    const std::optional<SerialWiring> wiring = readSerialWiring(choice.mid(SerialPrefix.size()), badOption);
+    if (!wiring)
+        return notUnderstood(badOption, say);
+    return openedOrFailing<SerialPort, LinuxSerialDeviceCalls>(*wiring, say);
+}
+
+std::unique_ptr<PortIo> gpioPort(const QString& choice, const LineSink& say)
+{
+    QString badOption;
+    const std::optional<GpioWiring> wiring = readGpioWiring(choice.mid(GpioPrefix.size()), badOption);
+    if (!wiring)
+        return notUnderstood(badOption, say);
+    return openedOrFailing<GpioPort, LibgpiodCalls>(*wiring, say);
+}
+
 } // namespace
 
 std::unique_ptr<PortIo> selectPort(const QString& choice, const QString& root,
@@ -160,13 +202,43 @@ std::unique_ptr<PortIo> selectPort(const QString& choice, const QString& root,
         return std::make_unique<ReportingParport>(std::make_unique<ParportPort>(root), sayOnStandardError);
     if (choice == QStringLiteral("virtual") || choice.startsWith(VirtualPrefix))
         return virtualPort(choice, sayOnStandardError);
+    if (choice.startsWith(SerialPrefix))
+        return serialPort(choice, sayOnStandardError);
+    if (choice.startsWith(GpioPrefix))
+        return gpioPort(choice, sayOnStandardError);
     return notUnderstood(QStringLiteral("value \"%1\"").arg(choice), sayOnStandardError);
+}
+
+std::unique_ptr<PortIo> withSidetone(std::unique_ptr<PortIo> port, const QString& choice,
+                                     const AudioSinkOpener& openSink, const LineSink& sayOnStandardError)
+{
+    if (choice.isEmpty() || choice == QStringLiteral("off"))
+        return port;
+    const std::optional<double> hz = numberIn(choice, LowestToneHz, HighestToneHz + 1);
+    if (!hz) {
+        sayOnStandardError(QStringLiteral("velkor: VELKOR_SIDETONE \"%1\" is not understood; use a tone in Hz "
+                                          "from %2 to %3, or off; keying goes on without a sidetone")
+                               .arg(choice)
+                               .arg(LowestToneHz)
+                               .arg(HighestToneHz));
+        return port;
+    }
+    QString whyNot;
+    std::unique_ptr<AudioSink> sink = openSink(whyNot);
+    if (!sink) {
+        sayOnStandardError(QStringLiteral("velkor: no sidetone: ") + whyNot);
+        return port;
+    }
+    return std::make_unique<SidetonePort>(std::move(port),
+                                          std::make_unique<Sidetone>(std::move(sink), *hz, sayOnStandardError));
 }
 
 std::unique_ptr<PortIo> selectPortFromEnvironment()
 {
-    return selectPort(qEnvironmentVariable("VELKOR_PORT"), QStringLiteral("/"), [](const QString& line) {
+    const LineSink sayOnStandardError = [](const QString& line) {
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
-    });
+    };
+    return withSidetone(selectPort(qEnvironmentVariable("VELKOR_PORT"), QStringLiteral("/"), sayOnStandardError),
+                        qEnvironmentVariable("VELKOR_SIDETONE"), AlsaSink::open, sayOnStandardError);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "codes/ListingButtons.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/PortChoice.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
-#include "codes/ListingButtons.h"
 #include "errors/ErrorReporter.h"
+#include "reader/Reader.h"
+#include "selection/TextFileSelection.h"
 #include "sources/KeyboardSource.h"
 #include "sources/ListedCodesSource.h"
 #include "sources/ParisSource.h"
 #include "sources/TextFileSource.h"
 #include "sources/TimerDispatch.h"
+#include "storage/FirstRunMarker.h"
+#include "storage/ScaleEditing.h"
+#include "storage/ScaleFile.h"
+#include "storage/SettingsFile.h"
 #include "storage/Shutdown.h"
 #include "storage/Startup.h"
 #include "ui/FullPathNotice.h"
@@ -22,10 +28,10 @@
 #include <memory>
 
 class Clock;
-class ColourButton;
 class Desktop;
 class ErrorWindow;
 class FileAccess;
+class FolderAccess;
 class MainWindow;
 class PortIo;
 
@@ -35,6 +41,7 @@ struct Platform {
     Clock& clock;
     Desktop& desktop;
     FileAccess& files;
+    FolderAccess& folders;
 };
 
 // The application: owns the shared record, the windows and the subsystems, and
@@ -55,14 +62,14 @@ public:
     MainControls& controls();
     ActivityFiles& activityFiles() { return activityFiles_; }
     ErrorReporter& errorReporter() { return *errorReporter_; }
-    Keyer& keyer() { return *keyer_; }
     BusyGuard& busyGuard() { return *busyGuard_; }
+    Keyer& keyer() { return *keyer_; }
     TimerDispatch& timerDispatch() { return *timerDispatch_; }
+    TextFileSelection& selection() { return *selection_; }
 
 private:
     void wireMainWindow();
     void wireErrorWindow();
-    void wireGuardedOnly(ColourButton* button, GuardedAction action);
     // Runs a handler under the error-reporting convention.
     void handle(const std::function<void()>& steps);
 
@@ -73,16 +80,22 @@ private:
     std::unique_ptr<ErrorWindow> errorWindow_;
     std::unique_ptr<BusyGuard> busyGuard_;
     std::unique_ptr<StopHandler> stopHandler_;
-    std::unique_ptr<PortChoice> portChoice_;
     std::unique_ptr<ErrorReporter> errorReporter_;
+    std::unique_ptr<PortChoice> portChoice_;
+    std::unique_ptr<FullPathNotice> fullPathNotice_;
     std::unique_ptr<Keyer> keyer_;
     std::unique_ptr<ListingButtons> listingButtons_;
+    std::unique_ptr<SettingsFile> settingsFile_;
+    std::unique_ptr<ScaleFile> scaleFile_;
+    std::unique_ptr<ScaleEditing> scaleEditing_;
+    std::unique_ptr<FirstRunMarker> firstRunMarker_;
+    std::unique_ptr<TextFileSelection> selection_;
     std::unique_ptr<TextFileSource> textFileSource_;
     std::unique_ptr<ParisSource> parisSource_;
     std::unique_ptr<ListedCodesSource> listedCodesSource_;
     std::unique_ptr<KeyboardSource> keyboardSource_;
+    std::unique_ptr<Reader> reader_;
     std::unique_ptr<TimerDispatch> timerDispatch_;
-    std::unique_ptr<FullPathNotice> fullPathNotice_;
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<Shutdown> shutdown_;
 };

@@ -132,6 +132,7 @@ TEST(BusyGuard, DisplayBoxOnlyMovesTheFocusOutsideTheKeyboardModes)
         t.state().Mode = mode;
         t.state().CodeTable['A'] = QStringLiteral("01");
         t.controls().Text1->setFocus();
+        const std::size_t writesBefore = t.port.writes().size();
 
         emit t.controls().Text1->clicked();
         EXPECT_TRUE(t.controls().StopIt->hasFocus()) << "mode " << mode;
@@ -141,7 +142,7 @@ TEST(BusyGuard, DisplayBoxOnlyMovesTheFocusOutsideTheKeyboardModes)
 
         EXPECT_EQ(t.desktop.beeps, 0) << "mode " << mode;
         EXPECT_FALSE(t.controls().Label14->isVisible()) << "mode " << mode;
-        EXPECT_EQ(t.port.writes().size(), 1u) << "nothing is keyed in mode " << mode; // the start-up key-up only
+        EXPECT_EQ(t.port.writes().size(), writesBefore) << "nothing is keyed in mode " << mode;
     }
 }
 

@@ -92,6 +92,7 @@ TEST(StopHandler, WhileIdleRestoresTheLookAndKeysUpWithoutWritingFiles)
 {
     TestSystem t;
     const std::size_t writesBefore = t.port.writes().size();
+    const auto filesBefore = t.files.files;
     t.controls().Label14->show();
 
     t.controls().StopIt->click();
@@ -99,7 +100,7 @@ TEST(StopHandler, WhileIdleRestoresTheLookAndKeysUpWithoutWritingFiles)
     EXPECT_EQ(t.state().Mode, Modes::Idle);
     EXPECT_FALSE(t.controls().Label14->isVisible());
     EXPECT_EQ(t.port.writes().size(), writesBefore + 1);
-    EXPECT_EQ(t.files.files.size(), 1u) << "nothing but the code file";
+    EXPECT_EQ(t.files.files, filesBefore) << "no file is written";
     EXPECT_FALSE(t.system.errorWindow().isVisible());
 }
 

@@ -82,13 +82,14 @@ TEST(ReadMorse, WhileAModeRunsIsRefusedAndCreatesNothing)
     ReaderRig rig;
     rig.t.state().Mode = Modes::Paris;
     const int beepsBefore = rig.t.desktop.beeps;
+    const auto filesBefore = rig.t.files.files;
 
     rig.reader.ReadMorse_Click();
 
     EXPECT_EQ(rig.t.desktop.beeps, beepsBefore + 1);
     EXPECT_TRUE(rig.t.controls().Label14->isVisible());
     EXPECT_EQ(rig.t.state().Mode, Modes::Paris);
-    EXPECT_EQ(rig.t.files.files.size(), 1u) << "nothing but the code file";
+    EXPECT_EQ(rig.t.files.files, filesBefore) << "no recording is created";
     EXPECT_FALSE(rig.t.controls().Timer1->isActive());
     EXPECT_FALSE(rig.t.controls().Label3->isVisible());
 }

@@ -115,10 +115,12 @@ TEST_P(ScaleEditingInMode, SaveWritesNothingAndLeavesTheBoxesEditable)
 {
     editing.EditScales_Click();
     t.state().Mode = GetParam();
+    const QByteArray scalesBefore = t.files.contents(ScalesName);
+    t.controls().Text2->setText(QStringLiteral("| edited |"));
 
     editing.SaveScales_Click();
 
-    EXPECT_FALSE(t.files.exists(ScalesName));
+    EXPECT_EQ(t.files.contents(ScalesName), scalesBefore);
     expectEditing(true);
     expectRefusal();
     EXPECT_TRUE(t.desktop.boxes.empty());

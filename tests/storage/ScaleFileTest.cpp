@@ -104,6 +104,7 @@ TEST_F(ScaleFileTest, TheFirstRunMarkerSaysWhenTheProgramWasFirstLoaded)
 
 TEST_F(ScaleFileTest, AMarkerThatCannotBeWrittenIsNamedAndNotLeftBehind)
 {
+    t.files.files.erase(QStringLiteral("ClearVelkor.txt"));
     t.files.failWrites = true;
     EXPECT_EQ(raisedErrorNumber([&] { FirstRunMarker(t.state(), t.files, t.clock).writeFirstRunMarker(); }),
               ErrorNumber::DiskFull);

@@ -3,10 +3,14 @@
 #include "FakeClock.h"
 #include "FakeDesktop.h"
 #include "FakeFileAccess.h"
+
+#include <QTemporaryDir>
 #include "core/Velkor1.h"
 #include "errors/ErrorWindow.h"
 #include "ui/ColourButton.h"
 #include "ui/MainWindow.h"
+#include "platform/DiskFolderAccess.h"
+#include "platform/DriveMap.h"
 #include "platform/VirtualPort.h"
 #include "ui/MainControls.h"
 #include "ui/VelkorSystem.h"
@@ -27,6 +31,9 @@ public:
     FakeClock clock;
     FakeDesktop desktop;
     FakeFileAccess files;
+    // The drives the selection window browses: C: and D: both in an empty temporary folder.
+    QTemporaryDir driveRoot;
+    DiskFolderAccess folders{DriveMap(driveRoot.path(), driveRoot.path(), {})};
     bool programEnded = false;
-    VelkorSystem system{Platform{port, clock, desktop, files}, [this] { programEnded = true; }};
+    VelkorSystem system{Platform{port, clock, desktop, files, folders}, [this] { programEnded = true; }};
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// How an interface hangs on GPIO pins: the chip, the key line driven as an output and the
+// input line read for the Morse input, each with the level that counts as active.
+struct GpioWiring {
+    QString chip; // a name (gpiochip0), a path (/dev/gpiochip0), a label or a number
+    unsigned keyLine = 0;
+    unsigned inputLine = 0;
+    bool keyActiveLow = false;
+    bool inputActiveLow = false;
+};
+
+// Reads "CHIP:OUT,IN[,key-active=high|low][,input-active=high|low]"; both lines are active
+// high unless told. On an option it cannot use, names it in badOption.
+std::optional<GpioWiring> readGpioWiring(const QString& text, QString& badOption);

@@ -1,0 +1,186 @@
+#include "platform/GpioCalls.h"
+#include "platform/GpioPort.h"
+#include "platform/RunTimeError.h"
+
+#include <QStringList>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A chip's two lines as the tests see them, at their logical (active or not) levels.
+struct FakeGpioChip {
+    QByteArray openedChip;
+    bool keyRequested = false;
+    bool keyActive = true; // what a line left unrequested would show; the request must lower it
+    bool keyActiveLow = false;
+    bool inputRequested = false;
+    bool inputActive = false;
+    bool inputActiveLow = false;
+    // When set, the named call fails with it (every call when the name is empty).
+    int error = 0;
+    QString failingCall;
+};
+
+class FakeGpioCalls : public GpioCalls {
+public:
+    explicit FakeGpioCalls(FakeGpioChip& chip) : chip_(chip) {}
+
+    int openChip(const QByteArray& chip) override
+    {
+        return call(QStringLiteral("openChip"), [&] { chip_.openedChip = chip; });
+    }
+    int requestKeyLine(unsigned offset, bool activeLow) override
+    {
+        EXPECT_EQ(offset, 17u);
+        return call(QStringLiteral("requestKeyLine"), [&] {
+            chip_.keyRequested = true;
+            chip_.keyActive = false;
+            chip_.keyActiveLow = activeLow;
+        });
+    }
+    int requestInputLine(unsigned offset, bool activeLow) override
+    {
+        EXPECT_EQ(offset, 27u);
+        return call(QStringLiteral("requestInputLine"), [&] {
+            chip_.inputRequested = true;
+            chip_.inputActiveLow = activeLow;
+        });
+    }
+    int setKeyLine(bool active) override
+    {
+        EXPECT_TRUE(chip_.keyRequested);
+        return call(QStringLiteral("setKeyLine"), [&] { chip_.keyActive = active; });
+    }
+    int readInputLine(bool& active) override
+    {
+        EXPECT_TRUE(chip_.inputRequested);
+        return call(QStringLiteral("readInputLine"), [&] { active = chip_.inputActive; });
+    }
+
+private:
+    template <typename Effect>
+    int call(const QString& name, Effect effect)
+    {
+        if (chip_.error && (chip_.failingCall.isEmpty() || chip_.failingCall == name))
+            return chip_.error;
+        effect();
+        return 0;
+    }
+
+    FakeGpioChip& chip_;
+};
+
+class GpioPortTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GpioPort> openPort(bool keyActiveLow = false, bool inputActiveLow = false)
+    {
+        return std::make_unique<GpioPort>(GpioWiring{QStringLiteral("gpiochip0"), 17, 27, keyActiveLow, inputActiveLow},
+                                          std::make_unique<FakeGpioCalls>(chip),
+                                          [this](const QString& line) { said.append(line); });
+    }
+
+    FakeGpioChip chip;
+    QStringList said;
+};
+
+struct Levels {
+    bool keyActiveLow;
+    bool inputActiveLow;
+};
+
+class GpioLevelsTest : public GpioPortTest, public ::testing::WithParamInterface<Levels> {};
+
+TEST_P(GpioLevelsTest, RequestsBothLinesWithTheirLevelsAndTheKeyUp)
+{
+    const auto port = openPort(GetParam().keyActiveLow, GetParam().inputActiveLow);
+    EXPECT_EQ(chip.openedChip, QByteArray("gpiochip0"));
+    EXPECT_TRUE(chip.keyRequested);
+    EXPECT_FALSE(chip.keyActive);
+    EXPECT_EQ(chip.keyActiveLow, GetParam().keyActiveLow);
+    EXPECT_TRUE(chip.inputRequested);
+    EXPECT_EQ(chip.inputActiveLow, GetParam().inputActiveLow);
+    EXPECT_TRUE(said.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveLevels, GpioLevelsTest,
+                         ::testing::Values(Levels{false, false}, Levels{true, false}, Levels{false, true},
+                                           Levels{true, true}));
+
+TEST_F(GpioPortTest, KeysFromBitZeroAndReadsTheInputAsBitSix)
+{
+    const auto port = openPort();
+    port->Out32(888, 1);
+    EXPECT_TRUE(chip.keyActive);
+    port->Out32(888, 0xFE);
+    EXPECT_FALSE(chip.keyActive);
+    port->Out32(956, 0x301);
+    EXPECT_TRUE(chip.keyActive);
+    EXPECT_EQ(port->Inp32(957), 0);
+    chip.inputActive = true;
+    EXPECT_EQ(port->Inp32(957), 64);
+}
+
+TEST_F(GpioPortTest, LeavesTheKeyUpWhenItEnds)
+{
+    auto port = openPort();
+    port->Out32(888, 1);
+    port.reset();
+    EXPECT_FALSE(chip.keyActive);
+}
+
+struct GpioOpenFailure {
+    const char* failingCall;
+    int error;
+    int expectedNumber;
+    const char* expectedSaid;
+};
+
+class GpioOpenFailureTest : public GpioPortTest, public ::testing::WithParamInterface<GpioOpenFailure> {};
+
+TEST_P(GpioOpenFailureTest, SaysWhichStepFailedAndRaisesItsError)
+{
+    chip.failingCall = QString::fromLatin1(GetParam().failingCall);
+    chip.error = GetParam().error;
+    try {
+        openPort();
+        FAIL() << "the port opened";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), GetParam().expectedNumber);
+    }
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QString::fromUtf8(GetParam().expectedSaid));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GpioOpenFailureTest,
+    ::testing::Values(GpioOpenFailure{"openChip", ENOENT, ErrorNumber::FileNotFound,
+                                      "velkor: cannot open GPIO chip gpiochip0: No such file or directory — "
+                                      "gpiodetect lists the chips there are"},
+                      GpioOpenFailure{"openChip", EACCES, ErrorNumber::PermissionDenied,
+                                      "velkor: cannot open GPIO chip gpiochip0: Permission denied — add your user "
+                                      "to the gpio group (sudo usermod -aG gpio $USER, then log in again), or run "
+                                      "as root"},
+                      GpioOpenFailure{"requestKeyLine", EBUSY, ErrorNumber::PermissionDenied,
+                                      "velkor: cannot drive GPIO line 17 of gpiochip0: Device or resource busy — "
+                                      "another program holds the line (gpioinfo names it)"},
+                      GpioOpenFailure{"requestInputLine", EINVAL, ErrorNumber::PathFileAccessError,
+                                      "velkor: cannot read GPIO line 27 of gpiochip0: Invalid argument — gpioinfo "
+                                      "lists the lines the chip has"}));
+
+TEST_F(GpioPortTest, AChipGoneInUseFailsEachCallWithItsError)
+{
+    const auto port = openPort();
+    chip.error = ENODEV;
+    EXPECT_THROW(port->Out32(888, 1), RunTimeError);
+    try {
+        port->Inp32(889);
+        FAIL() << "the read succeeded";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceUnavailable);
+    }
+    EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
+                                 QStringLiteral("velkor: cannot read GPIO line 27 of gpiochip0: No such device")}));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "platform/RunTimeError.h"
+#include "platform/SerialDeviceCalls.h"
+#include "platform/SerialPort.h"
+
+#include <QStringList>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+namespace {
+
+constexpr int DeviceFd = 7;
+constexpr int AllInputLines = TIOCM_CTS | TIOCM_DSR | TIOCM_CAR | TIOCM_RNG;
+
+// One serial device as the tests see it: its modem lines, its HUPCL setting, what the
+// crash handler would lower, and every call made on it, in order.
+struct FakeSerialDevice {
+    int lines = TIOCM_DTR | TIOCM_RTS; // the driver raises both as it opens
+    bool hangUpOnClose = true;
+    bool open = false;
+    int crashLines = 0; // lowered on a crash signal; 0 for none
+    QStringList calls;
+    int openError = 0;
+    // When set, the calls after open fail with it: every one, or those named by failingCall.
+    int failingCallError = 0;
+    QString failingCall;
+};
+
+class FakeSerialCalls : public SerialDeviceCalls {
+public:
+    explicit FakeSerialCalls(FakeSerialDevice& device) : device_(device) {}
+
+    int open(const QByteArray& path, int& fd) override
+    {
+        device_.calls.append(QStringLiteral("open ") + QString::fromLocal8Bit(path));
+        if (device_.openError)
+            return device_.openError;
+        device_.open = true;
+        fd = DeviceFd;
+        return 0;
+    }
+    int keepLinesAtClose(int fd) override
+    {
+        return call(QStringLiteral("keepLinesAtClose"), fd, [&] { device_.hangUpOnClose = false; });
+    }
+    int raiseLines(int fd, int lines) override
+    {
+        return call(QStringLiteral("raise %1").arg(lines), fd, [&] { device_.lines |= lines; });
+    }
+    int lowerLines(int fd, int lines) override
+    {
+        return call(QStringLiteral("lower %1").arg(lines), fd, [&] { device_.lines &= ~lines; });
+    }
+    int readLines(int fd, int& lines) override
+    {
+        return call(QStringLiteral("read"), fd, [&] { lines = device_.lines; });
+    }
+    void lowerLinesOnCrash(int fd, int lines) override
+    {
+        EXPECT_EQ(fd, DeviceFd);
+        device_.calls.append(QStringLiteral("lowerOnCrash %1").arg(lines));
+        device_.crashLines = lines;
+    }
+    void forgetLinesOnCrash() override
+    {
+        device_.calls.append(QStringLiteral("forgetOnCrash"));
+        device_.crashLines = 0;
+    }
+    void close(int fd) override
+    {
+        EXPECT_EQ(fd, DeviceFd);
+        device_.calls.append(QStringLiteral("close"));
+        device_.open = false;
+    }
+
+private:
+    template <typename Effect>
+    int call(const QString& name, int fd, Effect effect)
+    {
+        EXPECT_EQ(fd, DeviceFd);
+        EXPECT_TRUE(device_.open) << name.toStdString() << " on a closed device";
+        device_.calls.append(name);
+        const bool fails = device_.failingCall.isEmpty() || name.startsWith(device_.failingCall);
+        if (device_.failingCallError && fails)
+            return device_.failingCallError;
+        effect();
+        return 0;
+    }
+
+    FakeSerialDevice& device_;
+};
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SerialPort> openPort(int keyLine = TIOCM_DTR, int inputLine = TIOCM_CTS)
+    {
+        return std::make_unique<SerialPort>(SerialWiring{QStringLiteral("/dev/ttyUSB0"), keyLine, inputLine},
+                                            std::make_unique<FakeSerialCalls>(device),
+                                            [this](const QString& line) { said.append(line); });
+    }
+
+    FakeSerialDevice device;
+    QStringList said;
+};
+
+class KeyLineTest : public SerialPortTest, public ::testing::WithParamInterface<int> {
+protected:
+    int keyLine() const { return GetParam(); }
+    int otherLine() const { return keyLine() == TIOCM_DTR ? TIOCM_RTS : TIOCM_DTR; }
+};
+
+TEST_P(KeyLineTest, OpensWithTheKeyLineDownBeforeAnythingElse)
+{
+    const auto port = openPort(keyLine());
+    ASSERT_GE(device.calls.size(), 2);
+    EXPECT_EQ(device.calls[0], QStringLiteral("open /dev/ttyUSB0"));
+    EXPECT_EQ(device.calls[1], QStringLiteral("lower %1").arg(keyLine()));
+    EXPECT_FALSE(device.lines & keyLine());
+    EXPECT_TRUE(device.lines & otherLine()) << "the other output line is left as the driver set it";
+    EXPECT_FALSE(device.hangUpOnClose) << "closing must not toggle the lines";
+    EXPECT_EQ(device.crashLines, keyLine());
+    EXPECT_TRUE(said.isEmpty());
+}
+
+TEST_P(KeyLineTest, KeysTheChosenLineFromBitZeroOfAnyWrite)
+{
+    const auto port = openPort(keyLine());
+    port->Out32(888, 1);
+    EXPECT_TRUE(device.lines & keyLine());
+    port->Out32(888, 0xFE); // D1 to D7 do not key
+    EXPECT_FALSE(device.lines & keyLine());
+    port->Out32(632, 0x101); // any base; only the low byte counts
+    EXPECT_TRUE(device.lines & keyLine());
+    port->Out32(632, 0);
+    EXPECT_FALSE(device.lines & keyLine());
+    EXPECT_TRUE(device.lines & otherLine());
+}
+
+TEST_P(KeyLineTest, ClosesWithTheKeyLineDownAndTheCrashHandlerDisarmedFirst)
+{
+    auto port = openPort(keyLine());
+    port->Out32(888, 1);
+    device.calls.clear();
+    port.reset();
+    EXPECT_FALSE(device.lines & keyLine());
+    EXPECT_FALSE(device.open);
+    EXPECT_EQ(device.crashLines, 0);
+    EXPECT_EQ(device.calls, QStringList({QStringLiteral("lower %1").arg(keyLine()), QStringLiteral("forgetOnCrash"),
+                                         QStringLiteral("close")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DtrOrRts, KeyLineTest, ::testing::Values(TIOCM_DTR, TIOCM_RTS));
+
+class InputLineTest : public SerialPortTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InputLineTest, ReadsOnlyTheChosenInputLineAsBitSix)
+{
+    const int inputLine = GetParam();
+    const auto port = openPort(TIOCM_DTR, inputLine);
+    device.lines = TIOCM_DTR | TIOCM_RTS | (AllInputLines & ~inputLine);
+    EXPECT_EQ(port->Inp32(889), 0);
+    device.lines = inputLine;
+    EXPECT_EQ(port->Inp32(889), 64);
+    EXPECT_EQ(port->Inp32(633), 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(CtsDsrOrDcd, InputLineTest, ::testing::Values(TIOCM_CTS, TIOCM_DSR, TIOCM_CAR));
+
+struct OpenFailure {
+    const char* failingCall; // empty for the open itself
+    int error;
+    int expectedNumber;
+    const char* expectedSaid;
+};
+
+class OpenFailureTest : public SerialPortTest, public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(OpenFailureTest, SaysWhyRaisesTheErrorAndLeavesNothingOpen)
+{
+    const OpenFailure& failure = GetParam();
+    if (*failure.failingCall) {
+        device.failingCall = QString::fromLatin1(failure.failingCall);
+        device.failingCallError = failure.error;
+    } else {
+        device.openError = failure.error;
+    }
+    try {
+        openPort();
+        FAIL() << "the port opened";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), failure.expectedNumber);
+    }
+    EXPECT_FALSE(device.open);
+    EXPECT_EQ(device.crashLines, 0);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QString::fromUtf8(failure.expectedSaid));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OpenFailureTest,
+    ::testing::Values(OpenFailure{"", EACCES, ErrorNumber::PermissionDenied,
+                                  "velkor: cannot open /dev/ttyUSB0: Permission denied — add your user to the "
+                                  "dialout group (sudo usermod -aG dialout $USER, then log in again)"},
+                      OpenFailure{"", ENOENT, ErrorNumber::FileNotFound,
+                                  "velkor: cannot open /dev/ttyUSB0: No such file or directory — is the adapter "
+                                  "plugged in? (ls /dev/ttyUSB* /dev/ttyACM*)"},
+                      OpenFailure{"lower", ENOTTY, ErrorNumber::PathFileAccessError,
+                                  "velkor: cannot key up /dev/ttyUSB0: Inappropriate ioctl for device — it is not "
+                                  "a serial device"},
+                      OpenFailure{"keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
+                                  "velkor: cannot set up /dev/ttyUSB0: Input/output error"}));
+
+int errorNumberOf(const std::function<void()>& portCall)
+{
+    try {
+        portCall();
+    } catch (const RunTimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+TEST_F(SerialPortTest, AnAdapterPulledInUseFailsEveryLaterCallAndIsSaidOncePerReason)
+{
+    auto port = openPort();
+    port->Out32(888, 1);
+    device.failingCallError = EIO;
+    EXPECT_EQ(errorNumberOf([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(errorNumberOf([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(errorNumberOf([&] { port->Inp32(889); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key /dev/ttyUSB0: Input/output error"),
+                                 QStringLiteral("velkor: cannot read /dev/ttyUSB0: Input/output error")}));
+    port.reset(); // closing a dead device raises nothing
+    EXPECT_FALSE(device.open);
+}
+
+} // namespace
