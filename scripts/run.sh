@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Velkor and starts it in its working folder.
+# Builds Velkor and starts it in its working folder ($XDG_DATA_HOME/velkor, or VELKOR_HOME).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -7,9 +7,4 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKOR_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velkor
-
-# Velkor keeps its files beside it, in a working folder of its own.
-work="${VELKOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/velkor}"
-mkdir -p "$work"
-cd "$work"
-exec "$build/velkor" "$@"
+exec "$build/velkor-launch" "$@"

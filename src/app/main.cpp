@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 int main(int argc, char* argv[])
 {
@@ -23,7 +24,10 @@ int main(int argc, char* argv[])
     DiskFolderAccess folders(drives);
 
     VelkorSystem system(Platform{*port, clock, desktop, files, folders}, [] { QApplication::exit(0); });
-    if (!system.start())
+    if (!system.start()) {
+        QTextStream(stderr) << "velkor: loading stopped; Velkor looks for its files in "
+                            << QDir::currentPath() << '\n';
         return 1;
+    }
     return QApplication::exec();
 }

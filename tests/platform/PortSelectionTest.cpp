@@ -99,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSelection,
                                            "virtualx", " auto", "virtual:play=", "virtual:wpm=20",
                                            "virtual:jitter=0.1", "virtual:loopback,wpm=20",
                                            "virtual:play=text.txt,wpm=0", "virtual:play=text.txt,wpm=fast",
-                                           "virtual:play=text.txt,jitter=1", "virtual:play=text.txt,jitter=-0.1"));
+                                           "virtual:play=text.txt,jitter=1", "virtual:play=text.txt,jitter=-0.1",
+                                           "serial:", "serial:,key=dtr", "Serial:/dev/ttyUSB0",
+                                           "serial:/dev/ttyUSB0,key=cts", "serial:/dev/ttyUSB0,input=rts",
+                                           "serial:/dev/ttyUSB0,baud=9600", "gpio:", "gpio:gpiochip0",
+                                           "gpio:gpiochip0:17", "gpio:gpiochip0:17,17", "gpio::17,27",
+                                           "gpio:gpiochip0:a,27", "gpio:gpiochip0:17,-1",
+                                           "gpio:gpiochip0:17,27,key-active=sideways",
+                                           "gpio:gpiochip0:17,27,pull=up"));
 
 TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
 {
@@ -175,6 +182,37 @@ TEST_F(PortSelectionTest, PlayWithAMissingFileFailsWithItsError)
     EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QStringLiteral("velkor: cannot read the text to play %1: No such file or directory").arg(path));
+}
+
+TEST_F(PortSelectionTest, SerialWithoutTheDeviceFailsWithItsErrorAndSaysWhatToCheck)
+{
+    const QString device = QDir(tree.root()).filePath(QStringLiteral("ttyUSB0"));
+    const auto port = select(QStringLiteral("serial:%1,key=rts").arg(device));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
+    EXPECT_THROW(port->Inp32(889), RunTimeError);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("velkor: cannot open %1: No such file or directory — is the adapter plugged "
+                                      "in? (ls /dev/ttyUSB* /dev/ttyACM*)")
+                           .arg(device));
+}
+
+TEST_F(PortSelectionTest, SerialOnAPlainFileSaysItIsNoSerialDevice)
+{
+    tree.writeFile(QStringLiteral("notatty"), "");
+    const auto port = select(QStringLiteral("serial:%1").arg(QDir(tree.root()).filePath(QStringLiteral("notatty"))));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::PathFileAccessError);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].endsWith(QStringLiteral("Inappropriate ioctl for device — it is not a serial device")))
+        << said[0].toStdString();
+}
+
+TEST_F(PortSelectionTest, GpioWithoutTheChipFailsWithItsError)
+{
+    const auto port = select(QStringLiteral("gpio:velkor-no-such-chip:17,27"));
+    EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::FileNotFound);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("velkor: cannot open GPIO chip velkor-no-such-chip: No such file or directory — "
+                                      "gpiodetect lists the chips there are"));
 }
 
 } // namespace

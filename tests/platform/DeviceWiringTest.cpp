@@ -1,0 +1,67 @@
+#include "platform/GpioWiring.h"
+#include "platform/SerialWiring.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+namespace {
+
+struct SerialCase {
+    const char* text;
+    const char* devicePath;
+    int keyLine;
+    int inputLine;
+};
+
+class SerialWiringTest : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(SerialWiringTest, ReadsTheDeviceAndItsLines)
+{
+    QString badOption;
+    const std::optional<SerialWiring> wiring = readSerialWiring(QString::fromLatin1(GetParam().text), badOption);
+    ASSERT_TRUE(wiring) << badOption.toStdString();
+    EXPECT_EQ(wiring->devicePath, QString::fromLatin1(GetParam().devicePath));
+    EXPECT_EQ(wiring->keyLine, GetParam().keyLine);
+    EXPECT_EQ(wiring->inputLine, GetParam().inputLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SerialWiringTest,
+    ::testing::Values(SerialCase{"/dev/ttyUSB0", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS},
+                      SerialCase{"/dev/ttyUSB1,key=rts", "/dev/ttyUSB1", TIOCM_RTS, TIOCM_CTS},
+                      SerialCase{"/dev/ttyACM0,input=dsr", "/dev/ttyACM0", TIOCM_DTR, TIOCM_DSR},
+                      SerialCase{"/dev/ttyS0,input=DCD,key=RTS", "/dev/ttyS0", TIOCM_RTS, TIOCM_CAR},
+                      SerialCase{"/dev/ttyUSB0,key=rts,key=dtr,", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS}));
+
+struct GpioCase {
+    const char* text;
+    const char* chip;
+    unsigned keyLine;
+    unsigned inputLine;
+    bool keyActiveLow;
+    bool inputActiveLow;
+};
+
+class GpioWiringTest : public ::testing::TestWithParam<GpioCase> {};
+
+TEST_P(GpioWiringTest, ReadsTheChipItsLinesAndTheirLevels)
+{
+    QString badOption;
+    const std::optional<GpioWiring> wiring = readGpioWiring(QString::fromLatin1(GetParam().text), badOption);
+    ASSERT_TRUE(wiring) << badOption.toStdString();
+    EXPECT_EQ(wiring->chip, QString::fromLatin1(GetParam().chip));
+    EXPECT_EQ(wiring->keyLine, GetParam().keyLine);
+    EXPECT_EQ(wiring->inputLine, GetParam().inputLine);
+    EXPECT_EQ(wiring->keyActiveLow, GetParam().keyActiveLow);
+    EXPECT_EQ(wiring->inputActiveLow, GetParam().inputActiveLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GpioWiringTest,
+    ::testing::Values(GpioCase{"gpiochip0:17,27", "gpiochip0", 17, 27, false, false},
+                      GpioCase{"/dev/gpiochip1:0,1,input-active=low", "/dev/gpiochip1", 0, 1, false, true},
+                      GpioCase{"pinctrl-bcm2711:4,5,key-active=low,input-active=high", "pinctrl-bcm2711", 4, 5, true,
+                               false},
+                      GpioCase{"0:27,17,key-active=low,input-active=low", "0", 27, 17, true, true}));
+
+} // namespace
