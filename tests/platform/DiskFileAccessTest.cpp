@@ -1,3 +1,5 @@
+#include "DiskBytes.h"
+#include "RaisedError.h"
 #include "platform/DiskFileAccess.h"
 #include "platform/RunTimeError.h"
 
@@ -12,30 +14,15 @@
 
 namespace {
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class DiskFileAccessTest : public ::testing::Test {
 protected:
     void putFile(const QString& name, const QByteArray& bytes)
     {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(writeDiskBytes(folder.filePath(name), bytes));
     }
 
-    QByteArray bytesOf(const QString& name) const
-    {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray bytesOf(const QString& name) const { return readDiskBytes(folder.filePath(name)); }
 
     QStringList entries() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
@@ -89,7 +76,7 @@ TEST_P(DiskFileLineEnds, EachLineEndEndsOneLine)
     while (!reader->atEnd())
         lines << reader->readLine();
     EXPECT_EQ(lines, GetParam().lines);
-    EXPECT_EQ(errorNumberOf([&] { reader->readLine(); }), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(raisedErrorNumber([&] { reader->readLine(); }), ErrorNumber::InputPastEnd);
 }
 
 const QByteArray LongLine(20000, 'x');
@@ -169,7 +156,7 @@ TEST_P(DiskFileFailures, RaiseThePlatformErrorNumber)
     const FailureCase& c = GetParam();
     DiskFileAccess access(c.workingSubfolder[0] ? folder.filePath(c.workingSubfolder) : folder.path());
 
-    EXPECT_EQ(errorNumberOf([&] {
+    EXPECT_EQ(raisedErrorNumber([&] {
                   if (c.access == Access::Read)
                       access.openForReading(c.name)->readLine();
                   else
@@ -200,10 +187,10 @@ TEST_F(DiskFileAccessTest, UnreadableFileOrFolderIsPermissionDenied)
         GTEST_SKIP() << "root is never denied";
     putFile("locked.txt", "x\r\n");
     ASSERT_TRUE(QFile::setPermissions(folder.filePath("locked.txt"), QFileDevice::Permissions()));
-    EXPECT_EQ(errorNumberOf([&] { files.openForReading("locked.txt"); }), ErrorNumber::PermissionDenied);
+    EXPECT_EQ(raisedErrorNumber([&] { files.openForReading("locked.txt"); }), ErrorNumber::PermissionDenied);
 
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_EQ(errorNumberOf([&] { files.createForWriting("new.txt"); }), ErrorNumber::PermissionDenied);
+    EXPECT_EQ(raisedErrorNumber([&] { files.createForWriting("new.txt"); }), ErrorNumber::PermissionDenied);
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -217,7 +204,7 @@ TEST_F(DiskFileAccessTest, OpenCountFollowsOpeningAndClosing)
     reader->close();
     reader->close();
     EXPECT_EQ(files.openCount(), 1);
-    EXPECT_EQ(errorNumberOf([&] { reader->readLine(); }), ErrorNumber::PathFileAccessError);
+    EXPECT_EQ(raisedErrorNumber([&] { reader->readLine(); }), ErrorNumber::PathFileAccessError);
 
     writer.reset();
     EXPECT_EQ(files.openCount(), 0);

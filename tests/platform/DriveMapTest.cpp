@@ -1,3 +1,4 @@
+#include "RaisedError.h"
 #include "platform/DiskFileAccess.h"
 #include "platform/DiskFolderAccess.h"
 #include "platform/DriveMap.h"
@@ -11,15 +12,6 @@
 
 namespace {
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST(DriveMap, HomeIsCRootIsDAndRemovableMediaFollowInSortedOrder)
 {
@@ -39,8 +31,8 @@ TEST(DriveMap, HomeIsCRootIsDAndRemovableMediaFollowInSortedOrder)
     EXPECT_EQ(drives.rootOf('E'), QStringLiteral("/srv/media/camera"));
     EXPECT_EQ(drives.rootOf('F'), QStringLiteral("/srv/mnt/media/stick"));
     EXPECT_EQ(drives.rootOf('G'), QStringLiteral("/srv/run/media/ann/Zip Disk"));
-    EXPECT_EQ(errorNumberOf([&] { drives.rootOf('H'); }), ErrorNumber::DeviceUnavailable);
-    EXPECT_EQ(errorNumberOf([&] { drives.rootOf('A'); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { drives.rootOf('H'); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { drives.rootOf('A'); }), ErrorNumber::DeviceUnavailable);
 }
 
 TEST(DriveMap, LettersEndAtZ)
@@ -129,7 +121,7 @@ TEST_F(DrivePathTest, FailuresNameTheMissingPart)
         {"C:\\TEXTS\\OLD", ErrorNumber::PathFileAccessError},
     };
     for (const FailureCase& c : cases) {
-        EXPECT_EQ(errorNumberOf([&] { files.openForReading(c.path); }), c.number) << c.path;
+        EXPECT_EQ(raisedErrorNumber([&] { files.openForReading(c.path); }), c.number) << c.path;
         EXPECT_EQ(files.openCount(), 0) << c.path;
     }
 }
@@ -137,7 +129,7 @@ TEST_F(DrivePathTest, FailuresNameTheMissingPart)
 TEST_F(DrivePathTest, FileLengthCreatesAVanishedFileOnlyWhenAsked)
 {
     EXPECT_EQ(files.fileLength("C:\\TEXTS\\MORSE.TXT", false), 9);
-    EXPECT_EQ(errorNumberOf([&] { files.fileLength("C:\\TEXTS\\GONE.TXT", false); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(raisedErrorNumber([&] { files.fileLength("C:\\TEXTS\\GONE.TXT", false); }), ErrorNumber::FileNotFound);
     EXPECT_FALSE(QFile::exists(tree.filePath("home/Texts/GONE.TXT")));
 
     EXPECT_EQ(files.fileLength("C:\\TEXTS\\GONE.TXT", true), 0);
@@ -155,9 +147,9 @@ TEST_F(DrivePathTest, FoldersAreListedWithTheirNamesAsOnDisk)
     EXPECT_EQ(folders.fileNames("C:\\TEXTS"), (QStringList{"alpha.TXT", "Morse.txt"}));
     EXPECT_EQ(folders.fileNames("C:\\"), QStringList{"A.TXT"});
 
-    EXPECT_EQ(errorNumberOf([&] { folders.existingFolder("C:\\ABSENT"); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(errorNumberOf([&] { folders.existingFolder("TEXTS"); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(errorNumberOf([&] { folders.fileNames("Q:\\"); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.existingFolder("C:\\ABSENT"); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.existingFolder("TEXTS"); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.fileNames("Q:\\"); }), ErrorNumber::DeviceUnavailable);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
                                   "velkor: cannot set up /dev/ttyUSB0: Input/output error"}));
 
-int errorNumberOf(const std::function<void()>& portCall)
+int raisedErrorNumber(const std::function<void()>& portCall)
 {
     try {
         portCall();
@@ -225,9 +225,9 @@ TEST_F(SerialPortTest, AnAdapterPulledInUseFailsEveryLaterCallAndIsSaidOncePerRe
     auto port = openPort();
     port->Out32(888, 1);
     device.failingCallError = EIO;
-    EXPECT_EQ(errorNumberOf([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
-    EXPECT_EQ(errorNumberOf([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
-    EXPECT_EQ(errorNumberOf([&] { port->Inp32(889); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 0); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(raisedErrorNumber([&] { port->Inp32(889); }), ErrorNumber::DeviceIoError);
     EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key /dev/ttyUSB0: Input/output error"),
                                  QStringLiteral("velkor: cannot read /dev/ttyUSB0: Input/output error")}));
     port.reset(); // closing a dead device raises nothing

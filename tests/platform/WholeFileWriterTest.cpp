@@ -1,3 +1,4 @@
+#include "DiskBytes.h"
 #include "platform/DiskFileAccess.h"
 #include "platform/RunTimeError.h"
 
@@ -15,16 +16,10 @@ class WholeFileWriterTest : public ::testing::Test {
 protected:
     void putFile(const QString& name, const QByteArray& bytes)
     {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(writeDiskBytes(folder.filePath(name), bytes));
     }
 
-    QByteArray bytesOf(const QString& name) const
-    {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray bytesOf(const QString& name) const { return readDiskBytes(folder.filePath(name)); }
 
     // Hidden entries too, so a temporary file left behind shows.
     QStringList entries() const

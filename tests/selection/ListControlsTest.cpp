@@ -1,3 +1,4 @@
+#include "RaisedError.h"
 #include "SelectionRig.h"
 #include "platform/RunTimeError.h"
 #include "selection/DriveList.h"
@@ -12,15 +13,6 @@
 
 namespace {
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 QStringList itemTexts(const QListWidget& list)
 {
@@ -72,7 +64,7 @@ TEST_F(ListControls, DriveListSelectsByFirstLetterAndReportsOnlyRealChanges)
     drives.setDrive(QStringLiteral("d:"));
     EXPECT_EQ(changes, 1);
 
-    EXPECT_EQ(errorNumberOf([&] { drives.setDrive(QStringLiteral("Q:\\")); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { drives.setDrive(QStringLiteral("Q:\\")); }), ErrorNumber::DeviceUnavailable);
     EXPECT_EQ(drives.drive(), QStringLiteral("d:"));
     EXPECT_EQ(changes, 1);
 }
@@ -110,9 +102,9 @@ TEST_F(ListControls, FolderListOpensFoldersByTheirNamesOnDisk)
     folders.setPath(QString());
     EXPECT_EQ(changes, 1);
 
-    EXPECT_EQ(errorNumberOf([&] { folders.setPath(QStringLiteral("C:\\GONE")); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(errorNumberOf([&] { folders.setPath(QStringLiteral("Q:\\")); }), ErrorNumber::DeviceUnavailable);
-    EXPECT_EQ(errorNumberOf([&] { folders.setPath(QStringLiteral("E:\\")); }), ErrorNumber::DiskNotReady);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.setPath(QStringLiteral("C:\\GONE")); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.setPath(QStringLiteral("Q:\\")); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { folders.setPath(QStringLiteral("E:\\")); }), ErrorNumber::DiskNotReady);
     EXPECT_EQ(folders.path(), QStringLiteral("C:\\Texts"));
     EXPECT_EQ(changes, 1);
 }
@@ -163,7 +155,7 @@ TEST_F(ListControls, FileListShowsTheMatchingFilesAndFollowsAFolderInThePattern)
     EXPECT_EQ(itemTexts(files), QStringList{"A.TXT"});
 
     // A filter text in front of a drive root names no folder.
-    EXPECT_EQ(errorNumberOf([&] { files.setPattern(QStringLiteral("ABC:\\*.TXT")); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(raisedErrorNumber([&] { files.setPattern(QStringLiteral("ABC:\\*.TXT")); }), ErrorNumber::PathNotFound);
     EXPECT_EQ(files.folder(), QStringLiteral("C:\\"));
     EXPECT_EQ(itemTexts(files), QStringList{"A.TXT"});
 }

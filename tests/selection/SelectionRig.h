@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskBytes.h"
 #include "FakeDesktop.h"
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
@@ -73,16 +74,10 @@ public:
 
     void put(const QString& path, const QByteArray& bytes)
     {
-        QFile file(tree.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(writeDiskBytes(tree.filePath(path), bytes));
     }
 
-    QByteArray bytesOf(const QString& path) const
-    {
-        QFile file(tree.filePath(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray bytesOf(const QString& path) const { return readDiskBytes(tree.filePath(path)); }
 
     QTemporaryDir tree;
     DriveMap drives{tree.filePath("home"), tree.filePath("root"),

@@ -10,10 +10,21 @@
 TestSystem::TestSystem(std::unique_ptr<VirtualInput> input)
     : port(std::move(input), [this] { return clock.secondsReads; })
 {
+    seedFiles();
+    EXPECT_TRUE(start());
+}
+
+TestSystem::TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort)
+    : port(std::make_unique<SpaceInput>(), [this] { return clock.secondsReads; }), portInstead(std::move(systemPort))
+{
+    seedFiles();
+}
+
+void TestSystem::seedFiles()
+{
     files.files[QStringLiteral("VelkorCode.txt")] = "* codes for tests\r\nE\t0\t1\t0\r\n";
     // Not a first run: that would calibrate against the clock.
     files.files[QStringLiteral("ClearVelkor.txt")] = "Velkor first loaded 12-25-2003 09:05:07\r\n";
-    EXPECT_TRUE(system.start());
 }
 
 void TestSystem::activateMainWindow()

@@ -15,12 +15,21 @@
 #include "ui/MainControls.h"
 #include "ui/VelkorSystem.h"
 
+// Asks a TestSystem to leave the start-up to the test.
+struct DeferredStart {};
+
 // A whole system on fakes: the virtual port recording writes, a settable clock,
 // a desktop that records boxes, and files in memory. Started and shown offscreen.
 class TestSystem {
 public:
     // The port's Morse input stays at space unless the test gives another.
     explicit TestSystem(std::unique_ptr<VirtualInput> input = std::make_unique<SpaceInput>());
+    // Seeded with the same files but not started, so that a test can change them first;
+    // a port given here takes the virtual port's place in the system.
+    explicit TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort = nullptr);
+
+    // Runs the start-up; false when the program must end.
+    bool start() { return system.start(); }
 
     Velkor1& state() { return system.state(); }
     MainControls& controls() { return system.controls(); }
@@ -28,6 +37,8 @@ public:
     void activateMainWindow();
 
     VirtualPort port;
+    // The port the system uses in place of `port`, when the test gave one.
+    std::unique_ptr<PortIo> portInstead;
     FakeClock clock;
     FakeDesktop desktop;
     FakeFileAccess files;
@@ -35,5 +46,9 @@ public:
     QTemporaryDir driveRoot;
     DiskFolderAccess folders{DriveMap(driveRoot.path(), driveRoot.path(), {})};
     bool programEnded = false;
-    VelkorSystem system{Platform{port, clock, desktop, files, folders}, [this] { programEnded = true; }};
+    VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders},
+                        [this] { programEnded = true; }};
+
+private:
+    void seedFiles();
 };

@@ -1,0 +1,319 @@
+#include "TestSystem.h"
+#include "errors/ErrorControls.h"
+#include "platform/FailingPort.h"
+#include "selection/HistoryBox.h"
+#include "selection/SelectionControls.h"
+#include "selection/SelectionWindow.h"
+#include "ui/ColourLabel.h"
+#include "ui/ScaleBox.h"
+
+#include <QRadioButton>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+const QString CodeName = QStringLiteral("VelkorCode.txt");
+const QString ScalesName = QStringLiteral("VelkorScales.txt");
+const QString SettingsName = QStringLiteral("VelkorSettings.txt");
+const QString HistoryName = QStringLiteral("VelkorHistory.txt");
+const QString MarkerName = QStringLiteral("ClearVelkor.txt");
+
+// The files of a later run: port 278h, drive D:, a rate, a last folder and a chosen file.
+const QByteArray SeededScales = ".ticks  5 \r\n.rates 10\r\n";
+const QByteArray SeededSettings = " 632\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";
+const QByteArray SeededHistory = "C:\\TEXTS\r\nC:\\AUDIO\r\n";
+
+const QByteArray DefaultSettings = " 888\r\nC:\\\r\n 4700 \r\n\r\nNo File Selected Yet\r\nNo File Selected Yet\r\n";
+const QByteArray FirstHistory = "C:\\\r\n";
+
+QByteArray initialScales()
+{
+    MainWindow fresh;
+    return "." + fresh.controls().Text2->text().toLatin1() + "\r\n." + fresh.controls().Text3->text().toLatin1() + "\r\n";
+}
+
+// A system that has not started yet, on the files a later run finds.
+std::unique_ptr<TestSystem> laterRun(std::unique_ptr<PortIo> port = nullptr)
+{
+    auto t = std::make_unique<TestSystem>(DeferredStart{}, std::move(port));
+    t->files.files[ScalesName] = SeededScales;
+    t->files.files[SettingsName] = SeededSettings;
+    t->files.files[HistoryName] = SeededHistory;
+    return t;
+}
+
+HistoryBox& historyBox(TestSystem& t)
+{
+    return *t.system.selection().window().controls().Combo1;
+}
+
+ErrorControls& errorWindow(TestSystem& t)
+{
+    return t.system.errorWindow().controls();
+}
+
+struct FatalCase {
+    const char* name;
+    bool codeFile;
+    bool portOpens;
+    QString context;
+};
+
+class FatalStartup : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalStartup, SaysWhatFailedAndEndsWithoutAWindow)
+{
+    const FatalCase& c = GetParam();
+    auto t = laterRun(c.portOpens ? nullptr
+                                  : std::make_unique<FailingPort>(RunTimeError::withNumber(ErrorNumber::DeviceUnavailable)));
+    if (!c.codeFile)
+        t->files.files.erase(CodeName);
+    const auto filesBefore = t->files.files;
+
+    EXPECT_FALSE(t->start());
+
+    ASSERT_EQ(t->desktop.boxes.size(), 1u);
+    EXPECT_EQ(t->desktop.boxes[0].text,
+              QStringLiteral("A non-recoverable error has occurred during program loading and involves the following "
+                             "Velkor-generated statement:\r\r")
+                  + c.context
+                  + QStringLiteral("\r\rPlease check that all the Velkor files are in the same folder (directory) as "
+                                   "the program you are now trying to run. The folder must be on the Hard Drive."
+                                   "\r\rIf the data is corrupted re-copy the file of the same name from your original "
+                                   "disk or FTP download."
+                                   "\r\rIf you cannot resolve the problem please advise Ferrick of the details via the "
+                                   "Orvane Editorial Office (not via the Quillnet)."
+                                   "\r\rThe loading has been aborted and you will be returned to the previous screen."));
+    EXPECT_EQ(t->desktop.boxes[0].text.split(QStringLiteral("\r\r")).size(), 6);
+    EXPECT_EQ(t->desktop.boxes[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(t->desktop.boxes[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(t->desktop.beeps, 1);
+    EXPECT_FALSE(t->system.mainWindow().isVisible());
+    EXPECT_FALSE(t->system.errorWindow().isVisible());
+    EXPECT_FALSE(t->system.selection().window().isVisible());
+    EXPECT_EQ(t->files.files, filesBefore) << "nothing is written";
+    EXPECT_EQ(t->files.openCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stage1, FatalStartup,
+    ::testing::Values(
+        FatalCase{"NoCodeFile", false, true, QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted")},
+        FatalCase{"PortLibraryMissing", true, false, QStringLiteral("INPOUT32.DLL not found")},
+        FatalCase{"TheCodeFileIsCheckedFirst", false, false,
+                  QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingCase {
+    const char* name;
+    QStringList missing;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MissingFiles : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingFiles, AreRecreatedAndLoadedWhileTheOthersStayUntouched)
+{
+    const QStringList& missing = GetParam().missing;
+    auto t = laterRun();
+    for (const QString& name : missing)
+        t->files.files.erase(name);
+    struct Versions {
+        QByteArray seeded;
+        QByteArray recreated;
+    };
+    const std::map<QString, Versions> versions = {{ScalesName, {SeededScales, initialScales()}},
+                                                  {SettingsName, {SeededSettings, DefaultSettings}},
+                                                  {HistoryName, {SeededHistory, FirstHistory}}};
+
+    EXPECT_TRUE(t->start());
+
+    for (const auto& [name, version] : versions)
+        EXPECT_EQ(t->files.contents(name), missing.contains(name) ? version.recreated : version.seeded) << name;
+    const bool noSettings = missing.contains(SettingsName);
+    const bool noHistory = missing.contains(HistoryName);
+    const QString lastFolder = noSettings ? QString() : QStringLiteral("C:\\TEXTS");
+    EXPECT_EQ(t->state().Rate, noSettings ? 4700 : 5100);
+    EXPECT_EQ(t->state().PortData, noSettings ? 888 : 632);
+    EXPECT_EQ(t->controls().Label9->text(), noSettings ? QStringLiteral("No File Selected Yet") : QStringLiteral("A.TXT"));
+    EXPECT_EQ(historyBox(*t).text(), lastFolder);
+    EXPECT_EQ(t->state().SlotFolder[0], lastFolder);
+    EXPECT_EQ(historyBox(*t).items(), noHistory ? QStringList{QStringLiteral("C:\\")}
+                                                : QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")});
+    EXPECT_EQ(t->state().HistoryCount, noHistory ? 1 : 2);
+    EXPECT_EQ("." + t->controls().Text2->text().toLatin1() + "\r\n." + t->controls().Text3->text().toLatin1() + "\r\n",
+              t->files.contents(ScalesName))
+        << "the boxes show what the scale file holds";
+    EXPECT_TRUE(t->system.mainWindow().isVisible());
+    EXPECT_FALSE(t->system.errorWindow().isVisible());
+    EXPECT_EQ(t->desktop.beeps, 0);
+    EXPECT_EQ(t->files.openCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages2To4, MissingFiles,
+    ::testing::Values(MissingCase{"Scales", {ScalesName}}, MissingCase{"Settings", {SettingsName}},
+                      MissingCase{"History", {HistoryName}},
+                      MissingCase{"AllThree", {ScalesName, SettingsName, HistoryName}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadFailureCase {
+    const char* name;
+    QString file;
+    const char* bytes; // null: the file is missing
+    bool writesFail;
+    int errorNumber;
+    QString context;
+    int reports;
+};
+
+void PrintTo(const LoadFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
+
+TEST_P(LoadFailure, ShowsTheErrorWindowAndKeepsTheMainWindowHiddenUntilItsOk)
+{
+    const LoadFailureCase& c = GetParam();
+    auto t = laterRun();
+    if (c.bytes)
+        t->files.files[c.file] = c.bytes;
+    else
+        t->files.files.erase(c.file);
+    t->files.failWrites = c.writesFail;
+
+    EXPECT_TRUE(t->start());
+
+    EXPECT_TRUE(t->system.errorWindow().isVisible());
+    EXPECT_FALSE(t->system.mainWindow().isVisible());
+    EXPECT_EQ(errorWindow(*t).Label7->text(), c.context);
+    EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number %1").arg(c.errorNumber));
+    EXPECT_EQ(t->desktop.beeps, c.reports) << "a file that cannot be written is reported and the loading goes on";
+    EXPECT_EQ(t->files.openCount(), 0);
+
+    errorWindow(*t).Exit->click();
+    EXPECT_TRUE(t->system.mainWindow().isVisible());
+    EXPECT_FALSE(t->system.errorWindow().isVisible());
+}
+
+const QString UnknownError = QStringLiteral("Unknown error");
+
+INSTANTIATE_TEST_SUITE_P(
+    Stage5, LoadFailure,
+    ::testing::Values(
+        LoadFailureCase{"SettingsOfFiveLines", SettingsName,
+                        " 888\r\nC:\\\r\n 4700 \r\nC:\\\r\nNo File Selected Yet\r\n", false,
+                        ErrorNumber::InputPastEnd, UnknownError, 1},
+        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd, UnknownError, 1},
+        LoadFailureCase{"CodeFileWithAnEmptyLine", CodeName, "* codes\r\nE\t0\t1\t0\r\n\r\nT\t1\t1\t1\r\n", false,
+                        ErrorNumber::InvalidProcedureCall,
+                        QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"), 1},
+        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::FileNotFound, UnknownError, 2},
+        LoadFailureCase{"UnwritableMissingSettings", SettingsName, nullptr, true, ErrorNumber::FileNotFound,
+                        UnknownError, 2},
+        LoadFailureCase{"UnwritableMissingHistory", HistoryName, nullptr, true, ErrorNumber::FileNotFound,
+                        QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted"), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PortCase {
+    int base;
+    std::size_t selected;
+};
+
+class PortFromSettings : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(PortFromSettings, IsKeyedUpAndShownWithoutRewritingTheSettings)
+{
+    const PortCase& c = GetParam();
+    auto t = laterRun();
+    const QByteArray settings = " " + QByteArray::number(c.base) + "\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";
+    t->files.files[SettingsName] = settings;
+
+    EXPECT_TRUE(t->start());
+
+    EXPECT_EQ(t->files.contents(SettingsName), settings) << "the program's own choices run no handlers";
+    EXPECT_EQ(historyBox(*t).text(), QStringLiteral("C:\\TEXTS"));
+    EXPECT_FALSE(t->system.selection().window().isVisible());
+    EXPECT_TRUE(t->desktop.boxes.empty());
+    EXPECT_EQ(t->state().PortData, c.base);
+    EXPECT_EQ(t->state().PortStatus, c.base + 1);
+    EXPECT_EQ(t->state().PortControl, c.base + 2);
+    for (std::size_t index = 0; index < t->controls().Option1.size(); ++index)
+        EXPECT_EQ(t->controls().Option1[index]->isChecked(), index == c.selected) << "Option1(" << index << ")";
+    const std::deque<PortWrite>& writes = t->port.writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].address, 888) << "the library is tried on the default port first";
+    EXPECT_EQ(writes[1].address, c.base);
+    EXPECT_EQ(writes[1].value, 0);
+
+    t->controls().StopIt->click();
+    EXPECT_EQ(t->port.writes().back().address, c.base) << "the port read is the port used";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, PortFromSettings,
+                         ::testing::Values(PortCase{888, 0}, PortCase{632, 1}, PortCase{956, 2}, PortCase{1234, 0}),
+                         [](const auto& info) { return std::to_string(info.param.base); });
+
+// A first run on the files of a later run: only the marker is missing.
+std::unique_ptr<TestSystem> firstRun()
+{
+    auto t = laterRun();
+    t->files.files.erase(MarkerName);
+    // Scales written without their marker character lose the first one when read.
+    t->files.files[ScalesName] = "Xticks\r\nYrates\r\n";
+    t->clock.setSeconds(10.0005);
+    t->clock.advanceOnEveryRead(0.001); // 1000 passes a second: a Rate of 5
+    t->clock.dateText = QStringLiteral("01-02-2004");
+    t->clock.timeText = QStringLiteral("23:59:08");
+    return t;
+}
+
+TEST(FirstRun, MarksTheRunMeasuresTheRateAndResetsTheHistoryFileOnly)
+{
+    auto t = firstRun();
+
+    EXPECT_TRUE(t->start());
+
+    EXPECT_EQ(t->files.contents(MarkerName), QByteArray("Velkor first loaded 01-02-2004 23:59:08\r\n"));
+    EXPECT_EQ(t->state().Rate, 5);
+    EXPECT_EQ(t->controls().Label8->text(), QStringLiteral("Rate = 5"));
+    EXPECT_EQ(t->state().ElementLength[0], 12 * 5) << "the final speed uses the measured rate";
+    EXPECT_EQ(t->files.contents(SettingsName),
+              QByteArray(" 632\r\nC:\\\r\n 5 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n"));
+    EXPECT_EQ(t->files.contents(ScalesName), QByteArray(".ticks\r\n.rates\r\n"));
+    EXPECT_EQ(t->files.contents(HistoryName), FirstHistory);
+    EXPECT_EQ(historyBox(*t).items(), (QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")}));
+    EXPECT_EQ(t->state().HistoryCount, 2);
+    EXPECT_EQ(historyBox(*t).text(), QStringLiteral("C:\\TEXTS"));
+    EXPECT_EQ(t->state().SlotFolder[0], QStringLiteral("C:\\TEXTS"));
+    EXPECT_TRUE(t->system.mainWindow().isVisible());
+    EXPECT_EQ(t->desktop.beeps, 0);
+    EXPECT_EQ(t->files.openCount(), 0);
+}
+
+TEST(FirstRun, OnADiskThatCannotBeWrittenReportsEachFileAndOpensTheMainWindow)
+{
+    auto t = firstRun();
+    t->files.failWrites = true;
+    const auto filesBefore = t->files.files;
+
+    EXPECT_TRUE(t->start());
+
+    EXPECT_TRUE(t->system.mainWindow().isVisible());
+    EXPECT_TRUE(t->system.errorWindow().isVisible());
+    EXPECT_EQ(t->desktop.beeps, 4) << "marker, settings, scales and history";
+    EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number 61"));
+    EXPECT_EQ(t->state().ElementLength[0], 12 * 5) << "the final settings were made";
+    EXPECT_EQ(t->files.files, filesBefore);
+    EXPECT_EQ(t->files.openCount(), 0);
+}
+
+} // namespace
