@@ -2,6 +2,7 @@
 // port, and the stamped writes give the unit length against its nominal slider × 5 ms and
 // the spread of the dit and dah lengths.
 
+#include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
@@ -37,14 +38,6 @@ struct SpeedRun {
     int words;
 };
 constexpr SpeedRun Runs[] = {{12, 2}, {4, 6}};
-
-// Nothing to see or hear while measuring.
-class SilentDesktop : public Desktop {
-public:
-    void beep() override {}
-    MessageAnswer messageBox(const QString&, MessageIcon, MessageButtons) override { return MessageAnswer::Ok; }
-    void startEditor(const QString&) override {}
-};
 
 // The keyer on the real clock and a virtual port that stamps every write.
 class KeyingRig {

@@ -2,6 +2,7 @@
 // learnt, for a fixed pseudo-random text at several speeds and timing jitters, and the raw
 // sampling rate of its loop on an input that costs nothing to read.
 
+#include "SilentDesktop.h"
 #include "codes/DecodeTable.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
@@ -61,14 +62,6 @@ private:
     std::vector<InputRun> runs_;
     std::size_t run_ = 0;
     long readsInRun_ = 0;
-};
-
-// Nothing to see or hear while measuring.
-class SilentDesktop : public Desktop {
-public:
-    void beep() override {}
-    MessageAnswer messageBox(const QString&, MessageIcon, MessageButtons) override { return MessageAnswer::Ok; }
-    void startEditor(const QString&) override {}
 };
 
 // A freshly started reader, as start-up leaves it, on a scripted port; recordings go to a temporary folder.

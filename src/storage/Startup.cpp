@@ -144,6 +144,11 @@ void Startup::createHistoryFile()
     parts_.selection.createHistoryFileIfMissing();
 }
 
+void Startup::resetHistoryFile()
+{
+    parts_.selection.resetHistoryFile();
+}
+
 void Startup::writeFirstRunMarker()
 {
     parts_.firstRunMarker.writeFirstRunMarker();
@@ -187,7 +192,7 @@ void Startup::firstRun()
     parts_.keyer.CalibrateRate();
     writeReportingFailure(&Startup::saveDefaults);
     writeReportingFailure(&Startup::writeScales);
-    parts_.selection.resetHistoryFile();
+    writeReportingFailure(&Startup::resetHistoryFile);
 }
 
 void Startup::finalSettings()

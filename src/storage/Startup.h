@@ -58,6 +58,7 @@ private:
     void saveDefaults();
     void createHistoryFile();
     void writeFirstRunMarker();
+    void resetHistoryFile();
 
     Velkor1& state_;
     MainControls& controls_;

@@ -1,3 +1,5 @@
+#include "RaisedError.h"
+
 #include "platform/GpioCalls.h"
 #include "platform/GpioPort.h"
 #include "platform/RunTimeError.h"
@@ -142,12 +144,7 @@ TEST_P(GpioOpenFailureTest, SaysWhichStepFailedAndRaisesItsError)
 {
     chip.failingCall = QString::fromLatin1(GetParam().failingCall);
     chip.error = GetParam().error;
-    try {
-        openPort();
-        FAIL() << "the port opened";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), GetParam().expectedNumber);
-    }
+    EXPECT_EQ(raisedErrorNumber([&] { openPort(); }), GetParam().expectedNumber);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QString::fromUtf8(GetParam().expectedSaid));
 }
@@ -172,13 +169,8 @@ TEST_F(GpioPortTest, AChipGoneInUseFailsEachCallWithItsError)
 {
     const auto port = openPort();
     chip.error = ENODEV;
-    EXPECT_THROW(port->Out32(888, 1), RunTimeError);
-    try {
-        port->Inp32(889);
-        FAIL() << "the read succeeded";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::DeviceUnavailable);
-    }
+    EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 1); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(raisedErrorNumber([&] { port->Inp32(889); }), ErrorNumber::DeviceUnavailable);
     EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
                                  QStringLiteral("velkor: cannot read GPIO line 27 of gpiochip0: No such device")}));
 }

@@ -1,3 +1,5 @@
+#include "RaisedError.h"
+
 #include "platform/RunTimeError.h"
 #include "platform/SerialDeviceCalls.h"
 #include "platform/SerialPort.h"
@@ -184,12 +186,7 @@ TEST_P(OpenFailureTest, SaysWhyRaisesTheErrorAndLeavesNothingOpen)
     } else {
         device.openError = failure.error;
     }
-    try {
-        openPort();
-        FAIL() << "the port opened";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), failure.expectedNumber);
-    }
+    EXPECT_EQ(raisedErrorNumber([&] { openPort(); }), failure.expectedNumber);
     EXPECT_FALSE(device.open);
     EXPECT_EQ(device.crashLines, 0);
     ASSERT_EQ(said.size(), 1);
@@ -209,16 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "a serial device"},
                       OpenFailure{"keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
                                   "velkor: cannot set up /dev/ttyUSB0: Input/output error"}));
-
-int raisedErrorNumber(const std::function<void()>& portCall)
-{
-    try {
-        portCall();
-    } catch (const RunTimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST_F(SerialPortTest, AnAdapterPulledInUseFailsEveryLaterCallAndIsSaidOncePerReason)
 {

@@ -157,11 +157,12 @@ protected:
     QStringList said;
     std::unique_ptr<VirtualPort> virtualPort = std::make_unique<VirtualPort>(std::make_unique<LoopbackInput>());
     VirtualPort& inner = *virtualPort;
+    std::unique_ptr<PortIo> port; // stopped after the device is released
 };
 
 TEST_F(SidetoneTest, TheToneFollowsTheKeyLineWithAShortLatency)
 {
-    const auto port = withTone(std::move(virtualPort));
+    port = withTone(std::move(virtualPort));
     audio.playPeriods(3);
     EXPECT_EQ(audio.toneOnsetFrom(0), -1) << "silence while the key is up";
 
@@ -185,7 +186,7 @@ TEST_F(SidetoneTest, TheToneFollowsTheKeyLineWithAShortLatency)
 
 TEST_F(SidetoneTest, ThePortUnderneathSeesEveryCallUnchanged)
 {
-    const auto port = withTone(std::move(virtualPort));
+    port = withTone(std::move(virtualPort));
     port->Out32(632, 0x101);
     EXPECT_EQ(port->Inp32(633), 64);
     port->Out32(632, 0);
@@ -197,7 +198,7 @@ TEST_F(SidetoneTest, ThePortUnderneathSeesEveryCallUnchanged)
 
 TEST_F(SidetoneTest, AKeyUpSilencesTheToneEvenWhenThePortFails)
 {
-    const auto port = withTone(std::make_unique<FailingPort>(RunTimeError::withNumber(ErrorNumber::DeviceIoError)));
+    port = withTone(std::make_unique<FailingPort>(RunTimeError::withNumber(ErrorNumber::DeviceIoError)));
     EXPECT_THROW(port->Out32(888, 1), RunTimeError);
     audio.playPeriods(2);
     EXPECT_GE(audio.toneOnsetFrom(0), 0);
@@ -209,7 +210,7 @@ TEST_F(SidetoneTest, AKeyUpSilencesTheToneEvenWhenThePortFails)
 
 TEST_F(SidetoneTest, AFailingSoundCardSaysWhyOnceAndKeyingGoesOn)
 {
-    auto port = withTone(std::move(virtualPort));
+    port = withTone(std::move(virtualPort));
     audio.failFromNow(QStringLiteral("the adapter is gone"));
     audio.playPeriods(1);
     port->Out32(888, 1);
@@ -243,7 +244,8 @@ TEST_F(SidetoneChoiceTest, NoneUnlessAsked)
     for (const char* choice : {"", "off"}) {
         virtualPort = std::make_unique<VirtualPort>(std::make_unique<SpaceInput>());
         PortIo* const plain = virtualPort.get();
-        EXPECT_EQ(choose(choice).get(), plain) << choice;
+        port = choose(choice);
+        EXPECT_EQ(port.get(), plain) << choice;
     }
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(said.isEmpty());
@@ -251,7 +253,7 @@ TEST_F(SidetoneChoiceTest, NoneUnlessAsked)
 
 TEST_F(SidetoneChoiceTest, ATuneInHzSoundsWhileTheKeyIsDown)
 {
-    const auto port = choose("700");
+    port = choose("700");
     EXPECT_EQ(opened, 1);
     port->Out32(888, 1);
     audio.playPeriods(2);
@@ -265,7 +267,8 @@ class RefusedSidetone : public SidetoneChoiceTest, public ::testing::WithParamIn
 TEST_P(RefusedSidetone, KeysWithoutAToneAndSaysWhy)
 {
     PortIo* const plain = virtualPort.get();
-    EXPECT_EQ(choose(GetParam()).get(), plain);
+    port = choose(GetParam());
+    EXPECT_EQ(port.get(), plain);
     EXPECT_EQ(opened, 0);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QStringLiteral("velkor: VELKOR_SIDETONE \"%1\" is not understood; use a tone in Hz from 100 "
@@ -279,7 +282,8 @@ TEST_F(SidetoneChoiceTest, ASoundCardThatWillNotOpenLeavesThePortAsItWas)
 {
     openFails = true;
     PortIo* const plain = virtualPort.get();
-    EXPECT_EQ(choose("700").get(), plain);
+    port = choose("700");
+    EXPECT_EQ(port.get(), plain);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(said, QStringList{QStringLiteral("velkor: no sidetone: no sound card")});
 }

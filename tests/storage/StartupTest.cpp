@@ -9,7 +9,10 @@
 
 #include <QRadioButton>
 #include <QStringList>
+#include <deque>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -31,7 +34,8 @@ const QByteArray FirstHistory = "C:\\\r\n";
 QByteArray initialScales()
 {
     MainWindow fresh;
-    return "." + fresh.controls().Text2->text().toLatin1() + "\r\n." + fresh.controls().Text3->text().toLatin1() + "\r\n";
+    return "." + fresh.controls().Text2->text().toLatin1() + "\r\n." + fresh.controls().Text3->text().toLatin1()
+        + "\r\n";
 }
 
 // A system that has not started yet, on the files a later run finds.
@@ -61,13 +65,18 @@ struct FatalCase {
     QString context;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FatalStartup : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(FatalStartup, SaysWhatFailedAndEndsWithoutAWindow)
 {
     const FatalCase& c = GetParam();
-    auto t = laterRun(c.portOpens ? nullptr
-                                  : std::make_unique<FailingPort>(RunTimeError::withNumber(ErrorNumber::DeviceUnavailable)));
+    const RunTimeError unavailable = RunTimeError::withNumber(ErrorNumber::DeviceUnavailable);
+    auto t = laterRun(c.portOpens ? nullptr : std::make_unique<FailingPort>(unavailable));
     if (!c.codeFile)
         t->files.files.erase(CodeName);
     const auto filesBefore = t->files.files;
@@ -98,9 +107,10 @@ TEST_P(FatalStartup, SaysWhatFailedAndEndsWithoutAWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stage1, FatalStartup,
+    BeforeAnyWindow, FatalStartup,
     ::testing::Values(
-        FatalCase{"NoCodeFile", false, true, QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted")},
+        FatalCase{"NoCodeFile", false, true,
+                  QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted")},
         FatalCase{"PortLibraryMissing", true, false, QStringLiteral("INPOUT32.DLL not found")},
         FatalCase{"TheCodeFileIsCheckedFirst", false, false,
                   QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted")}),
@@ -135,17 +145,20 @@ TEST_P(MissingFiles, AreRecreatedAndLoadedWhileTheOthersStayUntouched)
     EXPECT_TRUE(t->start());
 
     for (const auto& [name, version] : versions)
-        EXPECT_EQ(t->files.contents(name), missing.contains(name) ? version.recreated : version.seeded) << name;
+        EXPECT_EQ(t->files.contents(name), missing.contains(name) ? version.recreated : version.seeded)
+            << name.toStdString();
     const bool noSettings = missing.contains(SettingsName);
     const bool noHistory = missing.contains(HistoryName);
     const QString lastFolder = noSettings ? QString() : QStringLiteral("C:\\TEXTS");
     EXPECT_EQ(t->state().Rate, noSettings ? 4700 : 5100);
     EXPECT_EQ(t->state().PortData, noSettings ? 888 : 632);
-    EXPECT_EQ(t->controls().Label9->text(), noSettings ? QStringLiteral("No File Selected Yet") : QStringLiteral("A.TXT"));
+    EXPECT_EQ(t->controls().Label9->text(),
+              noSettings ? QStringLiteral("No File Selected Yet") : QStringLiteral("A.TXT"));
     EXPECT_EQ(historyBox(*t).text(), lastFolder);
     EXPECT_EQ(t->state().SlotFolder[0], lastFolder);
-    EXPECT_EQ(historyBox(*t).items(), noHistory ? QStringList{QStringLiteral("C:\\")}
-                                                : QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")});
+    const QStringList loaded = noHistory ? QStringList{QStringLiteral("C:\\")}
+                                         : QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")};
+    EXPECT_EQ(historyBox(*t).items(), loaded);
     EXPECT_EQ(t->state().HistoryCount, noHistory ? 1 : 2);
     EXPECT_EQ("." + t->controls().Text2->text().toLatin1() + "\r\n." + t->controls().Text3->text().toLatin1() + "\r\n",
               t->files.contents(ScalesName))
@@ -157,7 +170,7 @@ TEST_P(MissingFiles, AreRecreatedAndLoadedWhileTheOthersStayUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stages2To4, MissingFiles,
+    Recreated, MissingFiles,
     ::testing::Values(MissingCase{"Scales", {ScalesName}}, MissingCase{"Settings", {SettingsName}},
                       MissingCase{"History", {HistoryName}},
                       MissingCase{"AllThree", {ScalesName, SettingsName, HistoryName}}),
@@ -207,16 +220,18 @@ TEST_P(LoadFailure, ShowsTheErrorWindowAndKeepsTheMainWindowHiddenUntilItsOk)
 const QString UnknownError = QStringLiteral("Unknown error");
 
 INSTANTIATE_TEST_SUITE_P(
-    Stage5, LoadFailure,
+    WhileLoading, LoadFailure,
     ::testing::Values(
         LoadFailureCase{"SettingsOfFiveLines", SettingsName,
                         " 888\r\nC:\\\r\n 4700 \r\nC:\\\r\nNo File Selected Yet\r\n", false,
                         ErrorNumber::InputPastEnd, UnknownError, 1},
-        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd, UnknownError, 1},
+        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd, UnknownError,
+                        1},
         LoadFailureCase{"CodeFileWithAnEmptyLine", CodeName, "* codes\r\nE\t0\t1\t0\r\n\r\nT\t1\t1\t1\r\n", false,
                         ErrorNumber::InvalidProcedureCall,
                         QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"), 1},
-        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::FileNotFound, UnknownError, 2},
+        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::FileNotFound,
+                        UnknownError, 2},
         LoadFailureCase{"UnwritableMissingSettings", SettingsName, nullptr, true, ErrorNumber::FileNotFound,
                         UnknownError, 2},
         LoadFailureCase{"UnwritableMissingHistory", HistoryName, nullptr, true, ErrorNumber::FileNotFound,
@@ -234,7 +249,8 @@ TEST_P(PortFromSettings, IsKeyedUpAndShownWithoutRewritingTheSettings)
 {
     const PortCase& c = GetParam();
     auto t = laterRun();
-    const QByteArray settings = " " + QByteArray::number(c.base) + "\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";
+    const QByteArray settings =
+        " " + QByteArray::number(c.base) + "\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";
     t->files.files[SettingsName] = settings;
 
     EXPECT_TRUE(t->start());
