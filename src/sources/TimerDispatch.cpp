@@ -17,11 +17,12 @@ TimerDispatch::TimerDispatch(Velkor1& state, QTimer& timer, TextFileSource& text
 
 void TimerDispatch::Timer1_Timer()
 {
-    // A failed step stops the timer; a text file that cannot be read further ends its mode.
+    // A failed step stops the timer. A text file that cannot be read further, or a port
+    // that fails under PARIS, ends its mode; the all-codes walk waits for Stop.
     errors_.trap([this] { step(); },
                  [this] {
                      timer_.stop();
-                     if (state_.Mode == Modes::TextFile)
+                     if (state_.Mode == Modes::TextFile || state_.Mode == Modes::Paris)
                          stop_.StopIt_Click();
                  });
 }

@@ -13,6 +13,11 @@ struct SerialCase {
     int inputLine;
 };
 
+void PrintTo(const SerialCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
 class SerialWiringTest : public ::testing::TestWithParam<SerialCase> {};
 
 TEST_P(SerialWiringTest, ReadsTheDeviceAndItsLines)
@@ -41,6 +46,11 @@ struct GpioCase {
     bool keyActiveLow;
     bool inputActiveLow;
 };
+
+void PrintTo(const GpioCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 class GpioWiringTest : public ::testing::TestWithParam<GpioCase> {};
 

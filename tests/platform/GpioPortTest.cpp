@@ -91,6 +91,12 @@ struct Levels {
     bool inputActiveLow;
 };
 
+void PrintTo(const Levels& levels, std::ostream* os)
+{
+    *os << "key active " << (levels.keyActiveLow ? "low" : "high") << ", input active "
+        << (levels.inputActiveLow ? "low" : "high");
+}
+
 class GpioLevelsTest : public GpioPortTest, public ::testing::WithParamInterface<Levels> {};
 
 TEST_P(GpioLevelsTest, RequestsBothLinesWithTheirLevelsAndTheKeyUp)
@@ -137,6 +143,11 @@ struct GpioOpenFailure {
     int expectedNumber;
     const char* expectedSaid;
 };
+
+void PrintTo(const GpioOpenFailure& failure, std::ostream* os)
+{
+    *os << failure.failingCall << " " << failure.error;
+}
 
 class GpioOpenFailureTest : public GpioPortTest, public ::testing::WithParamInterface<GpioOpenFailure> {};
 

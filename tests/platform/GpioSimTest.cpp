@@ -70,6 +70,12 @@ struct SimLevels {
     bool inputActiveLow;
 };
 
+void PrintTo(const SimLevels& levels, std::ostream* os)
+{
+    *os << (levels.keyActiveLow ? "key active low" : "key active high") << ", "
+        << (levels.inputActiveLow ? "input active low" : "input active high");
+}
+
 class GpioSimTest : public ::testing::TestWithParam<SimLevels> {
 protected:
     void SetUp() override

@@ -175,6 +175,11 @@ struct OpenFailure {
     const char* expectedSaid;
 };
 
+void PrintTo(const OpenFailure& failure, std::ostream* os)
+{
+    *os << (*failure.failingCall ? failure.failingCall : "open") << " " << failure.error;
+}
+
 class OpenFailureTest : public SerialPortTest, public ::testing::WithParamInterface<OpenFailure> {};
 
 TEST_P(OpenFailureTest, SaysWhyRaisesTheErrorAndLeavesNothingOpen)

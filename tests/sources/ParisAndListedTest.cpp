@@ -1,4 +1,6 @@
 #include "SourcesFixture.h"
+#include "errors/ErrorControls.h"
+#include "platform/RunTimeError.h"
 #include "ui/ColourLabel.h"
 #include "ui/DisplayBox.h"
 
@@ -90,6 +92,40 @@ TEST_F(ListedTest, AListingOfOneCodeSendsItTwicePerTickWithoutHoldingTheTick)
     tick();
     EXPECT_EQ(t.state().Mode, Modes::AllCodes);
     EXPECT_EQ(keyed(), ".- .- .- .- ");
+}
+
+} // namespace
+
+namespace {
+
+// A port that works until it is pulled, like a USB adapter taken out while keying.
+class PullablePort : public PortIo {
+public:
+    void Out32(std::int16_t, std::int16_t) override
+    {
+        if (pulled)
+            throw RunTimeError::withNumber(ErrorNumber::DeviceIoError);
+    }
+    std::int16_t Inp32(std::int16_t) override { return 0; }
+    bool pulled = false;
+};
+
+TEST(PortFailure, APortThatFailsUnderParisIsReportedAndEndsTheMode)
+{
+    auto port = std::make_unique<PullablePort>();
+    PullablePort& pullable = *port;
+    TestSystem t(DeferredStart{}, std::move(port));
+    ASSERT_TRUE(t.start());
+    t.state().Rate = 0;
+    t.controls().Paris->click();
+    pullable.pulled = true;
+
+    t.system.timerDispatch().Timer1_Timer();
+
+    EXPECT_TRUE(t.system.errorWindow().isVisible());
+    EXPECT_EQ(t.system.errorWindow().controls().Label3->text(), QStringLiteral("Error number 57"));
+    EXPECT_EQ(t.state().Mode, Modes::Idle);
+    EXPECT_FALSE(t.controls().Timer1->isActive());
 }
 
 } // namespace
