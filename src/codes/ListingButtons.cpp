@@ -2,7 +2,6 @@
 
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
-#include "platform/RunTimeError.h"
 #include "ui/ColourButton.h"
 #include "ui/DisplayBox.h"
 #include "ui/MainControls.h"
@@ -13,14 +12,6 @@ namespace {
 
 // Rows 0 and 1 are the header rows.
 constexpr int FirstCodeRow = 2;
-
-// The list control refuses a row it does not have.
-void selectRow(QListWidget* list, int row)
-{
-    if (row < 0 || row >= list->count())
-        throw RunTimeError::withNumber(ErrorNumber::InvalidPropertyValue);
-    list->setCurrentRow(row);
-}
 
 } // namespace
 
@@ -63,7 +54,10 @@ void ListingButtons::showListing(int shown)
 
     // While all codes are sent, the walk starts again from the top of the listing now shown.
     if (state_.Mode == Modes::AllCodes) {
-        selectRow(controls_.List1[showIndex], FirstCodeRow);
+        // A listing without a code row has nowhere to restart; the walk then stops by itself.
+        QListWidget* listing = controls_.List1[showIndex];
+        if (listing->count() > FirstCodeRow)
+            listing->setCurrentRow(FirstCodeRow);
         controls_.Text1->clear();
     }
 }

@@ -98,6 +98,11 @@ void ListedCodesSource::stopForWantOfCodes()
 
 void ListedCodesSource::SendNextListed()
 {
+    // With no row selected (a listing switched to while it had no code row) the walk starts at the top.
+    if (listing()->currentRow() < 0 && !startAgainAtTop()) {
+        stopForWantOfCodes();
+        return;
+    }
     for (bool restarted = false;; restarted = true) {
         // Find the next sendable row; a search that wraps twice has found none.
         int wraps = 0;

@@ -82,17 +82,14 @@ INSTANTIATE_TEST_SUITE_P(IdleReadingAllCodes, ShowListing,
                                  + std::to_string(std::get<1>(info.param));
                          });
 
-TEST_F(ListingButtonsTest, RestartWithoutACodeRowIsRefusedByTheList)
+TEST_F(ListingButtonsTest, ARestartInAListingWithoutACodeRowSelectsNothing)
 {
     t.state().Mode = Modes::AllCodes;
     list(0)->clear();
     list(0)->addItems({"header 0", "header 1"});
-    try {
-        buttons.Command1_Click();
-        FAIL() << "no error";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
-    }
+    buttons.Command1_Click();
+    EXPECT_EQ(list(0)->currentRow(), -1);
+    EXPECT_FALSE(list(0)->isHidden());
 }
 
 TEST_F(ListingButtonsTest, HideCodesWhenIdleHidesBothAndMovesTheFocusToStop)

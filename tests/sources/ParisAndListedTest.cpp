@@ -84,6 +84,17 @@ TEST_F(ListedTest, AListingWithoutASendableRowStopsInsteadOfLoopingForEver)
     EXPECT_EQ(t.desktop.beeps, 1);
 }
 
+TEST_F(ListedTest, AListingOfHeadersAloneStopsAtOnce)
+{
+    fillListings({});
+    t.controls().List1[1]->hide();
+    t.controls().SendAll->click();
+    EXPECT_EQ(t.state().Mode, Modes::Idle);
+    EXPECT_FALSE(t.controls().Timer1->isActive());
+    EXPECT_EQ(t.desktop.beeps, 1);
+    EXPECT_FALSE(t.system.errorWindow().isVisible());
+}
+
 TEST_F(ListedTest, AListingOfOneCodeSendsItTwicePerTickWithoutHoldingTheTick)
 {
     fillListings({QStringLiteral("A\t01")});
