@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "platform/system/Desktop.h"
 
 // Nothing to see or hear while measuring.
 class SilentDesktop : public Desktop {

@@ -7,10 +7,10 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/Velkor1.h"
-#include "platform/Desktop.h"
-#include "platform/SystemClock.h"
-#include "platform/VirtualPort.h"
-#include "ui/MainWindow.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/SystemClock.h"
+#include "platform/port/VirtualPort.h"
+#include "windows/MainWindow.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -9,14 +9,14 @@
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "errors/ErrorWindow.h"
-#include "platform/Desktop.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/MorsePlayer.h"
-#include "platform/PortIo.h"
-#include "platform/SystemClock.h"
+#include "windows/ErrorWindow.h"
+#include "platform/system/Desktop.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/port/MorsePlayer.h"
+#include "platform/port/PortIo.h"
+#include "platform/system/SystemClock.h"
 #include "reader/Reader.h"
-#include "ui/MainWindow.h"
+#include "windows/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,14 +3,14 @@
 // system to its main window on screen, on the real disk and clock and the virtual port.
 
 #include "SilentDesktop.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/DiskFolderAccess.h"
-#include "platform/DriveMap.h"
-#include "platform/SystemClock.h"
-#include "platform/VirtualInput.h"
-#include "platform/VirtualPort.h"
-#include "ui/MainWindow.h"
-#include "ui/VelkorSystem.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
+#include "platform/system/SystemClock.h"
+#include "platform/port/VirtualInput.h"
+#include "platform/port/VirtualPort.h"
+#include "windows/MainWindow.h"
+#include "app/VelkorSystem.h"
 
 #include <QApplication>
 #include <QDir>

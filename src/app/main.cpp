@@ -1,10 +1,10 @@
-#include "platform/DiskFileAccess.h"
-#include "platform/DiskFolderAccess.h"
-#include "platform/DriveMap.h"
-#include "platform/PortSelection.h"
-#include "platform/QtDesktop.h"
-#include "platform/SystemClock.h"
-#include "ui/VelkorSystem.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
+#include "platform/port/PortSelection.h"
+#include "platform/system/QtDesktop.h"
+#include "platform/system/SystemClock.h"
+#include "app/VelkorSystem.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "codes/ListingOrder.h"
 #include "core/Velkor1.h"
-#include "platform/FileAccess.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/FileAccess.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QListWidget>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
-#include "ui/ColourButton.h"
-#include "ui/DisplayBox.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourButton.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/MainControls.h"
 
 #include <QListWidget>
 

@@ -1,10 +1,10 @@
 #include "core/BusyGuard.h"
 
 #include "core/Velkor1.h"
-#include "platform/Desktop.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "platform/system/Desktop.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 namespace {
 

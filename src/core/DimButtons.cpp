@@ -1,8 +1,8 @@
 #include "core/DimButtons.h"
 
 #include "core/Velkor1.h"
-#include "ui/ColourButton.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourButton.h"
+#include "widgets/MainControls.h"
 
 void DimButtons(Velkor1& state, MainControls& controls)
 {

@@ -4,11 +4,11 @@
 #include "core/BusyGuard.h"
 #include "core/DimButtons.h"
 #include "core/Velkor1.h"
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/PortIo.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Desktop.h"
+#include "platform/port/PortIo.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <QScrollBar>
 #include <cmath>

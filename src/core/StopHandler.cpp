@@ -2,12 +2,12 @@
 
 #include "core/ActivityFiles.h"
 #include "core/Velkor1.h"
-#include "platform/Clock.h"
-#include "platform/PortIo.h"
-#include "platform/RunTimeError.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "platform/system/Clock.h"
+#include "platform/port/PortIo.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <QTimer>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Colour.h"
+#include "widgets/Colour.h"
 
 #include <QString>
 #include <array>

@@ -2,11 +2,11 @@
 
 #include "core/Velkor1.h"
 #include "errors/Advice.h"
-#include "errors/ErrorControls.h"
-#include "platform/Desktop.h"
-#include "platform/RunTimeError.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "widgets/ErrorControls.h"
+#include "platform/system/Desktop.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <QWidget>
 

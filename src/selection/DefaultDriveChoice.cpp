@@ -4,13 +4,13 @@
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
 #include "selection/DirShow.h"
-#include "selection/DriveList.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "selection/SelectionControls.h"
+#include "widgets/DriveList.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/SelectionControls.h"
 #include "selection/WindowFront.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <QComboBox>
 #include <utility>

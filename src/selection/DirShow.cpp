@@ -2,13 +2,13 @@
 
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "selection/FileList.h"
-#include "selection/FileNameBox.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "selection/SelectionControls.h"
+#include "widgets/FileList.h"
+#include "widgets/FileNameBox.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/SelectionControls.h"
 #include "selection/SelectionScope.h"
-#include "ui/ColourLabel.h"
+#include "widgets/ColourLabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "selection/DirectoryHistory.h"
 
 #include "core/Velkor1.h"
-#include "platform/FileAccess.h"
-#include "platform/RunTimeError.h"
-#include "selection/HistoryBox.h"
+#include "platform/files/FileAccess.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/HistoryBox.h"
 #include "selection/HistorySort.h"
 
 #include <tuple>

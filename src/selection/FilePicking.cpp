@@ -2,15 +2,15 @@
 
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "platform/Desktop.h"
-#include "platform/FileAccess.h"
-#include "platform/RunTimeError.h"
-#include "selection/FileList.h"
-#include "selection/FileNameBox.h"
-#include "selection/FolderList.h"
-#include "selection/SelectionControls.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "platform/system/Desktop.h"
+#include "platform/files/FileAccess.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/FileList.h"
+#include "widgets/FileNameBox.h"
+#include "widgets/FolderList.h"
+#include "widgets/SelectionControls.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <limits>
 #include <utility>

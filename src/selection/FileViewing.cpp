@@ -3,10 +3,10 @@
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "platform/Desktop.h"
-#include "platform/FileAccess.h"
-#include "ui/ColourButton.h"
-#include "ui/MainControls.h"
+#include "platform/system/Desktop.h"
+#include "platform/files/FileAccess.h"
+#include "widgets/ColourButton.h"
+#include "widgets/MainControls.h"
 
 namespace {
 

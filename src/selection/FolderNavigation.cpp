@@ -4,11 +4,11 @@
 #include "errors/ErrorReporter.h"
 #include "selection/DirShow.h"
 #include "selection/DirectoryHistory.h"
-#include "selection/DriveList.h"
-#include "selection/FileList.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "selection/SelectionControls.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/SelectionControls.h"
 
 FolderNavigation::FolderNavigation(SelectionScope scope, DirectoryHistory& history)
     : scope_(scope), history_(history)

@@ -3,11 +3,11 @@
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
 #include "selection/DirectoryHistory.h"
-#include "selection/FolderList.h"
-#include "selection/SelectionControls.h"
+#include "widgets/FolderList.h"
+#include "widgets/SelectionControls.h"
 #include "selection/WindowFront.h"
-#include "ui/ColourButton.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourButton.h"
+#include "widgets/MainControls.h"
 
 #include <utility>
 

@@ -3,15 +3,15 @@
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "platform/Desktop.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/Desktop.h"
+#include "platform/runtime/RunTimeError.h"
 #include "selection/DirShow.h"
 #include "selection/DirectoryHistory.h"
-#include "selection/FolderList.h"
-#include "selection/SelectionControls.h"
+#include "widgets/FolderList.h"
+#include "widgets/SelectionControls.h"
 #include "selection/WindowFront.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/MainControls.h"
 
 #include <QTimer>
 

@@ -2,16 +2,16 @@
 
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "platform/FolderAccess.h"
+#include "platform/files/FolderAccess.h"
 #include "selection/DirShow.h"
-#include "selection/DriveList.h"
-#include "selection/FileList.h"
-#include "selection/FileNameBox.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "selection/SelectionWindow.h"
-#include "ui/ColourButton.h"
-#include "ui/MainControls.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FileNameBox.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "windows/SelectionWindow.h"
+#include "widgets/ColourButton.h"
+#include "widgets/MainControls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/Velkor1.h"
-#include "platform/PortIo.h"
+#include "platform/port/PortIo.h"
 #include "sources/UpperCase.h"
-#include "ui/ColourButton.h"
-#include "ui/DisplayBox.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourButton.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/MainControls.h"
 
 namespace {
 constexpr int Enter = 13;

@@ -4,11 +4,11 @@
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
-#include "platform/Desktop.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
-#include "ui/MainControls.h"
+#include "platform/system/Desktop.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/MainControls.h"
 
 #include <QListWidget>
 #include <QTimer>

@@ -5,11 +5,11 @@
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
-#include "platform/Desktop.h"
+#include "platform/system/Desktop.h"
 #include "sources/UpperCase.h"
-#include "ui/ColourButton.h"
-#include "ui/DisplayBox.h"
-#include "ui/MainControls.h"
+#include "widgets/ColourButton.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/MainControls.h"
 
 #include <QTimer>
 

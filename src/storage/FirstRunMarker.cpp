@@ -1,8 +1,8 @@
 #include "storage/FirstRunMarker.h"
 
 #include "core/Velkor1.h"
-#include "platform/Clock.h"
-#include "platform/FileAccess.h"
+#include "platform/system/Clock.h"
+#include "platform/files/FileAccess.h"
 
 namespace {
 

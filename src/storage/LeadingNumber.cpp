@@ -1,6 +1,6 @@
 #include "storage/LeadingNumber.h"
 
-#include "platform/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <limits>
 

@@ -2,11 +2,11 @@
 
 #include "core/BusyGuard.h"
 #include "errors/ErrorReporter.h"
-#include "platform/Desktop.h"
+#include "platform/system/Desktop.h"
 #include "storage/ScaleFile.h"
-#include "ui/ColourButton.h"
-#include "ui/MainControls.h"
-#include "ui/ScaleBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/MainControls.h"
+#include "widgets/ScaleBox.h"
 
 ScaleEditing::ScaleEditing(MainControls& controls, BusyGuard& guard, ScaleFile& scaleFile, ErrorReporter& reporter,
                            Desktop& desktop)

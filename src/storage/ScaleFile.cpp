@@ -1,9 +1,9 @@
 #include "storage/ScaleFile.h"
 
 #include "core/Velkor1.h"
-#include "platform/FileAccess.h"
-#include "ui/MainControls.h"
-#include "ui/ScaleBox.h"
+#include "platform/files/FileAccess.h"
+#include "widgets/MainControls.h"
+#include "widgets/ScaleBox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "storage/SettingsFile.h"
 
 #include "core/Velkor1.h"
-#include "platform/FileAccess.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/FileAccess.h"
+#include "platform/runtime/RunTimeError.h"
 #include "storage/LeadingNumber.h"
 
 #include <limits>

@@ -1,5 +1,5 @@
-#include "ui/MainWindow.h"
-#include "ui/ScaleBox.h"
+#include "windows/MainWindow.h"
+#include "widgets/ScaleBox.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "ParsedCodeFile.h"
-#include "platform/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <gtest/gtest.h>
 

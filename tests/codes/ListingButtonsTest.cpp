@@ -1,10 +1,10 @@
 #include "TestSystem.h"
 #include "codes/ListingButtons.h"
 #include "core/BusyGuard.h"
-#include "platform/RunTimeError.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "TestSystem.h"
 #include "core/BusyGuard.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
-#include "ui/ScaleBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/ScaleBox.h"
 
 #include <QApplication>
 

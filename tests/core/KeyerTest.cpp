@@ -1,6 +1,6 @@
 #include "TestSystem.h"
 #include "core/Keyer.h"
-#include "ui/ColourLabel.h"
+#include "widgets/ColourLabel.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

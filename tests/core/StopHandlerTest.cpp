@@ -1,8 +1,8 @@
 #include "TestSystem.h"
 #include "core/DimButtons.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
 
 #include <QListWidget>
 #include <QTimer>

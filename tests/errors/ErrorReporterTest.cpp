@@ -1,11 +1,11 @@
 #include "TestSystem.h"
 #include "errors/Advice.h"
-#include "errors/ErrorControls.h"
-#include "errors/ErrorWindow.h"
-#include "platform/RunTimeError.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/MainWindow.h"
+#include "widgets/ErrorControls.h"
+#include "windows/ErrorWindow.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "windows/MainWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "errors/ErrorWindow.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/ShapeWidget.h"
+#include "windows/ErrorWindow.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/ShapeWidget.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "platform/GpioWiring.h"
-#include "platform/SerialWiring.h"
+#include "platform/port/GpioWiring.h"
+#include "platform/port/SerialWiring.h"
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>

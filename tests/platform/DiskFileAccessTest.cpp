@@ -1,7 +1,7 @@
 #include "DiskBytes.h"
 #include "RaisedError.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "RaisedError.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/DiskFolderAccess.h"
-#include "platform/DriveMap.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>

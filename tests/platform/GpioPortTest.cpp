@@ -1,8 +1,8 @@
 #include "RaisedError.h"
 
-#include "platform/GpioCalls.h"
-#include "platform/GpioPort.h"
-#include "platform/RunTimeError.h"
+#include "platform/port/GpioCalls.h"
+#include "platform/port/GpioPort.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "platform/GpioPort.h"
-#include "platform/LibgpiodCalls.h"
+#include "platform/port/GpioPort.h"
+#include "platform/port/LibgpiodCalls.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/LineSplitter.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/LineSplitter.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QByteArray>
 #include <QStringList>

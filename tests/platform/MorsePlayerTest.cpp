@@ -1,7 +1,7 @@
 #include "codes/DecodeTable.h"
 #include "core/Velkor1.h"
-#include "platform/MorsePlayer.h"
-#include "platform/MorsePlayerCodes.h"
+#include "platform/port/MorsePlayer.h"
+#include "platform/port/MorsePlayerCodes.h"
 
 #include <QString>
 #include <algorithm>

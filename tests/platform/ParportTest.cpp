@@ -1,8 +1,8 @@
 #include "FakeParportTree.h"
 
-#include "platform/ParportLookup.h"
-#include "platform/ParportPort.h"
-#include "platform/RunTimeError.h"
+#include "platform/port/ParportLookup.h"
+#include "platform/port/ParportPort.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "FakeParportTree.h"
 
-#include "platform/PortSelection.h"
-#include "platform/RunTimeError.h"
+#include "platform/port/PortSelection.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/SerialCrashKeyUp.h"
+#include "platform/port/SerialCrashKeyUp.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

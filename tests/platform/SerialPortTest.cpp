@@ -1,8 +1,8 @@
 #include "RaisedError.h"
 
-#include "platform/RunTimeError.h"
-#include "platform/SerialDeviceCalls.h"
-#include "platform/SerialPort.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/port/SerialDeviceCalls.h"
+#include "platform/port/SerialPort.h"
 
 #include <QStringList>
 #include <cerrno>

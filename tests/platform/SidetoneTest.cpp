@@ -1,9 +1,9 @@
-#include "platform/FailingPort.h"
-#include "platform/PortSelection.h"
-#include "platform/RunTimeError.h"
-#include "platform/SidetonePort.h"
-#include "platform/VirtualInput.h"
-#include "platform/VirtualPort.h"
+#include "platform/port/FailingPort.h"
+#include "platform/port/PortSelection.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/port/SidetonePort.h"
+#include "platform/port/VirtualInput.h"
+#include "platform/port/VirtualPort.h"
 
 #include <QStringList>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "platform/ToneGenerator.h"
+#include "platform/audio/ToneGenerator.h"
 
 #include <cmath>
 #include <cstdlib>

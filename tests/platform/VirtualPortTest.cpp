@@ -1,6 +1,6 @@
-#include "platform/RunTimeError.h"
-#include "platform/VirtualInput.h"
-#include "platform/VirtualPort.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/port/VirtualInput.h"
+#include "platform/port/VirtualPort.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "DiskBytes.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "ReaderRig.h"
 
-#include "errors/ErrorControls.h"
-#include "errors/ErrorWindow.h"
-#include "platform/RunTimeError.h"
+#include "widgets/ErrorControls.h"
+#include "windows/ErrorWindow.h"
+#include "platform/runtime/RunTimeError.h"
 #include "reader/RecordingName.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

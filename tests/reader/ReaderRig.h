@@ -4,7 +4,7 @@
 #include "codes/DecodeTable.h"
 #include "core/BusyGuard.h"
 #include "core/StopHandler.h"
-#include "platform/VirtualInput.h"
+#include "platform/port/VirtualInput.h"
 #include "reader/Reader.h"
 
 #include <QByteArray>

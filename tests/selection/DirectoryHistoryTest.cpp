@@ -1,6 +1,6 @@
 #include "SelectionRig.h"
 #include "selection/DirectoryHistory.h"
-#include "selection/HistoryBox.h"
+#include "widgets/HistoryBox.h"
 #include "selection/HistorySort.h"
 
 #include <QRandomGenerator>

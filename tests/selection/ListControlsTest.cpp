@@ -1,11 +1,11 @@
 #include "RaisedError.h"
 #include "SelectionRig.h"
-#include "platform/RunTimeError.h"
-#include "selection/DriveList.h"
-#include "selection/FileList.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "selection/Wildcard.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/Wildcard.h"
 
 #include <QSignalSpy>
 #include <functional>

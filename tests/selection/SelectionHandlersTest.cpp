@@ -1,12 +1,12 @@
 #include "SelectionRig.h"
-#include "errors/ErrorControls.h"
-#include "selection/DriveList.h"
-#include "selection/FileList.h"
-#include "selection/FileNameBox.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
+#include "widgets/ErrorControls.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FileNameBox.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,15 +5,15 @@
 #include "core/BusyGuard.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "errors/ErrorWindow.h"
-#include "platform/DiskFileAccess.h"
-#include "platform/DiskFolderAccess.h"
-#include "platform/DriveMap.h"
-#include "selection/SelectionControls.h"
-#include "selection/SelectionWindow.h"
+#include "windows/ErrorWindow.h"
+#include "platform/files/DiskFileAccess.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
+#include "widgets/SelectionControls.h"
+#include "windows/SelectionWindow.h"
 #include "selection/TextFileSelection.h"
-#include "ui/MainControls.h"
-#include "ui/MainWindow.h"
+#include "widgets/MainControls.h"
+#include "windows/MainWindow.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "SelectionRig.h"
-#include "selection/DriveList.h"
-#include "selection/FileList.h"
-#include "selection/FileNameBox.h"
-#include "selection/FolderList.h"
-#include "selection/HistoryBox.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/ShapeWidget.h"
-#include "ui/Twips.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FileNameBox.h"
+#include "widgets/FolderList.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/ShapeWidget.h"
+#include "windows/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

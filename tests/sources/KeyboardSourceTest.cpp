@@ -1,5 +1,5 @@
 #include "SourcesFixture.h"
-#include "ui/DisplayBox.h"
+#include "widgets/DisplayBox.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "SourcesFixture.h"
-#include "errors/ErrorControls.h"
-#include "platform/RunTimeError.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
+#include "widgets/ErrorControls.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
 
 #include <QListWidget>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "SourcesFixture.h"
-#include "ui/ColourLabel.h"
-#include "ui/DisplayBox.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

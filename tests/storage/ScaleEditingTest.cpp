@@ -1,11 +1,11 @@
 #include "TestSystem.h"
 #include "core/BusyGuard.h"
-#include "errors/ErrorControls.h"
+#include "widgets/ErrorControls.h"
 #include "storage/ScaleEditing.h"
 #include "storage/ScaleFile.h"
-#include "ui/ColourButton.h"
-#include "ui/ColourLabel.h"
-#include "ui/ScaleBox.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/ScaleBox.h"
 
 #include <gtest/gtest.h>
 

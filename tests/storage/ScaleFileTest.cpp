@@ -2,7 +2,7 @@
 #include "TestSystem.h"
 #include "storage/FirstRunMarker.h"
 #include "storage/ScaleFile.h"
-#include "ui/ScaleBox.h"
+#include "widgets/ScaleBox.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

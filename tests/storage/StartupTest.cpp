@@ -1,11 +1,11 @@
 #include "TestSystem.h"
-#include "errors/ErrorControls.h"
-#include "platform/FailingPort.h"
-#include "selection/HistoryBox.h"
-#include "selection/SelectionControls.h"
-#include "selection/SelectionWindow.h"
-#include "ui/ColourLabel.h"
-#include "ui/ScaleBox.h"
+#include "widgets/ErrorControls.h"
+#include "platform/port/FailingPort.h"
+#include "widgets/HistoryBox.h"
+#include "widgets/SelectionControls.h"
+#include "windows/SelectionWindow.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/ScaleBox.h"
 
 #include <QRadioButton>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
 
-#include "platform/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 
 MessageAnswer FakeDesktop::messageBox(const QString& text, MessageIcon icon, MessageButtons buttons)
 {

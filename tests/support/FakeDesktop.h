@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "platform/system/Desktop.h"
 
 #include <QString>
 #include <deque>

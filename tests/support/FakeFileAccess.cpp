@@ -1,8 +1,8 @@
 #include "FakeFileAccess.h"
 
-#include "platform/Latin1.h"
-#include "platform/LineSplitter.h"
-#include "platform/RunTimeError.h"
+#include "platform/files/Latin1.h"
+#include "platform/files/LineSplitter.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VirtualPort.h"
+#include "platform/port/VirtualPort.h"
 
 #include <deque>
 #include <string>

@@ -1,6 +1,6 @@
 #include "TestSystem.h"
 
-#include "ui/MainWindow.h"
+#include "windows/MainWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -6,14 +6,14 @@
 
 #include <QTemporaryDir>
 #include "core/Velkor1.h"
-#include "errors/ErrorWindow.h"
-#include "ui/ColourButton.h"
-#include "ui/MainWindow.h"
-#include "platform/DiskFolderAccess.h"
-#include "platform/DriveMap.h"
-#include "platform/VirtualPort.h"
-#include "ui/MainControls.h"
-#include "ui/VelkorSystem.h"
+#include "windows/ErrorWindow.h"
+#include "widgets/ColourButton.h"
+#include "windows/MainWindow.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
+#include "platform/port/VirtualPort.h"
+#include "widgets/MainControls.h"
+#include "app/VelkorSystem.h"
 
 // Asks a TestSystem to leave the start-up to the test.
 struct DeferredStart {};

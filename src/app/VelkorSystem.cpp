@@ -1,0 +1,131 @@
+#include "app/VelkorSystem.h"
+
+#include "codes/TabStopDelegate.h"
+#include "widgets/ErrorControls.h"
+#include "windows/ErrorWindow.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/DisplayBox.h"
+#include "widgets/MainControls.h"
+#include "windows/MainWindow.h"
+#include "widgets/ScaleBox.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
+    : platform_(platform),
+      mainWindow_(std::make_unique<MainWindow>()),
+      errorWindow_(std::make_unique<ErrorWindow>())
+{
+    MainControls& main = mainWindow_->controls();
+    Desktop& desktop = platform_.desktop;
+    FileAccess& files = platform_.files;
+    busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
+    stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, platform_.port, platform_.clock);
+    errorReporter_ = std::make_unique<ErrorReporter>(state_, errorWindow_->controls(), main, desktop);
+    portChoice_ = std::make_unique<PortChoice>(state_);
+    fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
+    keyer_ = std::make_unique<Keyer>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
+                                     activityFiles_);
+    listingButtons_ = std::make_unique<ListingButtons>(state_, main, *busyGuard_);
+    settingsFile_ = std::make_unique<SettingsFile>(state_, files, [this] { return selection_->historyBoxText(); });
+    scaleFile_ = std::make_unique<ScaleFile>(state_, main, files);
+    scaleEditing_ = std::make_unique<ScaleEditing>(main, *busyGuard_, *scaleFile_, *errorReporter_, desktop);
+    firstRunMarker_ = std::make_unique<FirstRunMarker>(state_, files, platform_.clock);
+    selection_ = std::make_unique<TextFileSelection>(state_, main, files, platform_.folders, desktop, *busyGuard_,
+                                                     *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
+    textFileSource_ = std::make_unique<TextFileSource>(state_, main, *keyer_, *busyGuard_, activityFiles_, files,
+                                                       desktop, *stopHandler_);
+    parisSource_ = std::make_unique<ParisSource>(state_, main, *keyer_, *busyGuard_);
+    listedCodesSource_ = std::make_unique<ListedCodesSource>(state_, main, *keyer_, *busyGuard_, desktop,
+                                                             *stopHandler_,
+                                                             [this] { listingButtons_->Command1_Click(); });
+    keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_, platform_.port);
+    reader_ = std::make_unique<Reader>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
+                                       activityFiles_, files, *errorReporter_, *stopHandler_);
+    timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *textFileSource_, *parisSource_,
+                                                     *listedCodesSource_, *errorReporter_, *stopHandler_);
+    timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
+    keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
+    startup_ = std::make_unique<Startup>(state_, main,
+                                         StartupParts{platform_.port, desktop, files, *keyer_, *errorReporter_,
+                                                      *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_});
+    shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, platform_.port, std::move(endProgram));
+    wireMainWindow();
+    wireErrorWindow();
+}
+
+VelkorSystem::~VelkorSystem() = default;
+
+MainControls& VelkorSystem::controls()
+{
+    return mainWindow_->controls();
+}
+
+bool VelkorSystem::start()
+{
+    const Startup::Outcome outcome = startup_->Velkor_Load();
+    if (outcome == Startup::Outcome::Loaded)
+        mainWindow_->show();
+    return outcome != Startup::Outcome::Fatal;
+}
+
+void VelkorSystem::handle(const std::function<void()>& steps)
+{
+    errorReporter_->trap(steps);
+}
+
+void VelkorSystem::wireMainWindow()
+{
+    MainControls& main = mainWindow_->controls();
+    const auto onClick = [this](QAbstractButton* button, std::function<void()> steps) {
+        connect(button, &QAbstractButton::clicked, this, [this, steps = std::move(steps)] { handle(steps); });
+    };
+
+    onClick(main.Start, [this] { textFileSource_->Start_Click(); });
+    onClick(main.Paris, [this] { parisSource_->Paris_Click(); });
+    onClick(main.SendAll, [this] { listedCodesSource_->SendAll_Click(); });
+    onClick(main.ReadMorse, [this] { reader_->ReadMorse_Click(); });
+    onClick(main.TextKey, [this] { keyboardSource_->TextKey_Click(); });
+    onClick(main.MorseKey, [this] { keyboardSource_->MorseKey_Click(); });
+    onClick(main.StopIt, [this] { stopHandler_->StopIt_Click(); });
+    onClick(main.SetRate, [this] { keyer_->SetRate_Click(); });
+    onClick(main.Command1, [this] { listingButtons_->Command1_Click(); });
+    onClick(main.Command2, [this] { listingButtons_->Command2_Click(); });
+    onClick(main.Command3, [this] { listingButtons_->Command3_Click(); });
+    onClick(main.EditScales, [this] { scaleEditing_->EditScales_Click(); });
+    onClick(main.SaveScales, [this] { scaleEditing_->SaveScales_Click(); });
+    onClick(main.VelkorDirectory[0], [this] { selection_->VelkorDirectory_Click(0); });
+    onClick(main.ViewText, [this] { selection_->ViewText_Click(); });
+    onClick(main.Quit, [this] { shutdown_->Quit_Click(); });
+    for (int index = 0; index < static_cast<int>(main.Option1.size()); ++index)
+        onClick(main.Option1[static_cast<std::size_t>(index)], [this, index] {
+            portChoice_->Option1_Click(index);
+            settingsFile_->SaveDefaults();
+        });
+
+    connect(main.Drive1, &QComboBox::activated, this, [this] { handle([this] { selection_->Drive1_Change(); }); });
+    for (ScaleBox* box : {main.Text2, main.Text3})
+        connect(box, &ScaleBox::clicked, this, [this] { handle([this] { scaleEditing_->ScaleBox_Click(); }); });
+    connect(main.Text1, &DisplayBox::keyPressed, this,
+            [this](int charCode) { handle([this, charCode] { keyboardSource_->Text1_KeyPress(charCode); }); });
+    connect(main.Text1, &DisplayBox::keyReleased, this, [this] { handle([this] { keyboardSource_->Text1_KeyUp(); }); });
+    connect(main.Text1, &DisplayBox::clicked, this, [this] { keyboardSource_->Text1_Click(); });
+    connect(main.Timer1, &QTimer::timeout, this, [this] { timerDispatch_->Timer1_Timer(); });
+    connect(main.HScroll1, &QScrollBar::valueChanged, this, [this] { keyer_->HScroll1_Change(); });
+    connect(main.Label9, &ColourLabel::doubleClicked, this, [this] { fullPathNotice_->Label9_DblClick(); });
+    connect(mainWindow_.get(), &MainWindow::titleBarClose, this, [this] { shutdown_->Quit_Click(); });
+    for (QListWidget* listing : main.List1)
+        useTabStops(listing);
+}
+
+void VelkorSystem::wireErrorWindow()
+{
+    ErrorControls& window = errorWindow_->controls();
+    connect(window.Exit, &QPushButton::clicked, this, [this] { errorReporter_->Exit_Click(); });
+    connect(window.Label7, &ColourLabel::doubleClicked, this, [this] { errorReporter_->Label7_DblClick(); });
+}

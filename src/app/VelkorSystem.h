@@ -1,0 +1,101 @@
+#pragma once
+
+#include "codes/ListingButtons.h"
+#include "core/ActivityFiles.h"
+#include "core/BusyGuard.h"
+#include "core/Keyer.h"
+#include "core/PortChoice.h"
+#include "core/StopHandler.h"
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "reader/Reader.h"
+#include "selection/TextFileSelection.h"
+#include "sources/KeyboardSource.h"
+#include "sources/ListedCodesSource.h"
+#include "sources/ParisSource.h"
+#include "sources/TextFileSource.h"
+#include "sources/TimerDispatch.h"
+#include "storage/FirstRunMarker.h"
+#include "storage/ScaleEditing.h"
+#include "storage/ScaleFile.h"
+#include "storage/SettingsFile.h"
+#include "startup/Shutdown.h"
+#include "startup/Startup.h"
+#include "selection/FullPathNotice.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class Clock;
+class Desktop;
+class ErrorWindow;
+class FileAccess;
+class FolderAccess;
+class MainWindow;
+class PortIo;
+
+// What the system reaches the world through; real in the program, fakes in tests.
+struct Platform {
+    PortIo& port;
+    Clock& clock;
+    Desktop& desktop;
+    FileAccess& files;
+    FolderAccess& folders;
+};
+
+// The application: owns the shared record, the windows and the subsystems, and
+// wires the windows' events to the subsystems' handlers.
+class VelkorSystem : public QObject {
+    Q_OBJECT
+public:
+    VelkorSystem(Platform platform, std::function<void()> endProgram);
+    ~VelkorSystem() override;
+
+    // Runs the start-up and shows the main window (or, when loading failed, the error
+    // window); false when the program must end.
+    bool start();
+
+    Velkor1& state() { return state_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    ErrorWindow& errorWindow() { return *errorWindow_; }
+    MainControls& controls();
+    ActivityFiles& activityFiles() { return activityFiles_; }
+    ErrorReporter& errorReporter() { return *errorReporter_; }
+    BusyGuard& busyGuard() { return *busyGuard_; }
+    Keyer& keyer() { return *keyer_; }
+    TimerDispatch& timerDispatch() { return *timerDispatch_; }
+    TextFileSelection& selection() { return *selection_; }
+
+private:
+    void wireMainWindow();
+    void wireErrorWindow();
+    // Runs a handler under the error-reporting convention.
+    void handle(const std::function<void()>& steps);
+
+    Platform platform_;
+    Velkor1 state_;
+    ActivityFiles activityFiles_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<ErrorWindow> errorWindow_;
+    std::unique_ptr<BusyGuard> busyGuard_;
+    std::unique_ptr<StopHandler> stopHandler_;
+    std::unique_ptr<ErrorReporter> errorReporter_;
+    std::unique_ptr<PortChoice> portChoice_;
+    std::unique_ptr<FullPathNotice> fullPathNotice_;
+    std::unique_ptr<Keyer> keyer_;
+    std::unique_ptr<ListingButtons> listingButtons_;
+    std::unique_ptr<SettingsFile> settingsFile_;
+    std::unique_ptr<ScaleFile> scaleFile_;
+    std::unique_ptr<ScaleEditing> scaleEditing_;
+    std::unique_ptr<FirstRunMarker> firstRunMarker_;
+    std::unique_ptr<TextFileSelection> selection_;
+    std::unique_ptr<TextFileSource> textFileSource_;
+    std::unique_ptr<ParisSource> parisSource_;
+    std::unique_ptr<ListedCodesSource> listedCodesSource_;
+    std::unique_ptr<KeyboardSource> keyboardSource_;
+    std::unique_ptr<Reader> reader_;
+    std::unique_ptr<TimerDispatch> timerDispatch_;
+    std::unique_ptr<Startup> startup_;
+    std::unique_ptr<Shutdown> shutdown_;
+};

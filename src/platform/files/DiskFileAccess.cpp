@@ -1,0 +1,115 @@
+#include "platform/files/DiskFileAccess.h"
+
+#include "platform/files/DiskFile.h"
+#include "platform/files/DrivePaths.h"
+#include "platform/files/FolderEntries.h"
+#include "platform/files/Latin1.h"
+#include "platform/files/LineSplitter.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/files/WholeFileWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+class DiskTextReader : public TextReader {
+public:
+    DiskTextReader(const QByteArray& nativePath, std::shared_ptr<int> openFiles)
+        : file_(nativePath, O_RDONLY, std::move(openFiles)),
+          lines_([this](char* buffer, std::size_t capacity) { return file_.readChunk(buffer, capacity); })
+    {
+    }
+
+    bool atEnd() override { return openLines().atEnd(); }
+    QString readLine() override { return openLines().readLine(); }
+    void close() override { file_.close(); }
+
+private:
+    // Lines still buffered are not served once the file is closed.
+    LineSplitter& openLines()
+    {
+        file_.requireOpen();
+        return lines_;
+    }
+
+    DiskFile file_;
+    LineSplitter lines_;
+};
+
+class DiskTextWriter : public TextWriter {
+public:
+    DiskTextWriter(const QByteArray& nativePath, std::shared_ptr<int> openFiles)
+        : file_(nativePath, O_WRONLY | O_CREAT | O_TRUNC, std::move(openFiles))
+    {
+    }
+
+    void write(const QString& text) override { file_.writeAll(toLatin1Bytes(text)); }
+    void writeLine(const QString& line) override { file_.writeAll(toLatin1Bytes(line) + "\r\n"); }
+    void close() override { file_.close(); }
+
+private:
+    DiskFile file_;
+};
+
+} // namespace
+
+DiskFileAccess::DiskFileAccess(const QString& workingFolder, DriveMap drives)
+    : workingFolder_(workingFolder), drives_(std::move(drives)), openFiles_(std::make_shared<int>(0))
+{
+}
+
+std::unique_ptr<TextReader> DiskFileAccess::openForReading(const QString& name)
+{
+    return std::make_unique<DiskTextReader>(nativePathFor(name), openFiles_);
+}
+
+std::unique_ptr<TextWriter> DiskFileAccess::createForWriting(const QString& name)
+{
+    return std::make_unique<DiskTextWriter>(nativePathFor(name), openFiles_);
+}
+
+std::unique_ptr<TextWriter> DiskFileAccess::replaceWhole(const QString& name)
+{
+    return std::make_unique<WholeFileWriter>(nativePathFor(name), openFiles_);
+}
+
+qint64 DiskFileAccess::fileLength(const QString& name, bool createIfMissing)
+{
+    const QByteArray path = nativePathFor(name);
+    DiskFile file(path, createIfMissing ? O_RDONLY | O_CREAT : O_RDONLY, openFiles_);
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        throw RunTimeError::fromErrno(errno);
+    file.close();
+    return status.st_size;
+}
+
+QString DiskFileAccess::nativePath(const QString& name)
+{
+    return QFile::decodeName(nativePathFor(name));
+}
+
+int DiskFileAccess::openCount() const
+{
+    return *openFiles_;
+}
+
+QByteArray DiskFileAccess::nativePathFor(const QString& name) const
+{
+    if (ProgramPath::hasDrive(name))
+        return nativeFilePath(drives_, name);
+    // A folder without a drive names no place.
+    if (name.contains(QLatin1Char('\\')))
+        throw RunTimeError::withNumber(ErrorNumber::PathNotFound);
+    if (name.contains(QLatin1Char('/'))) {
+        requireFolder(QFile::encodeName(QFileInfo(name).path()));
+        return QFile::encodeName(name);
+    }
+    const QByteArray folder = QFile::encodeName(workingFolder_);
+    return folder + '/' + entryMatching(folder, name);
+}

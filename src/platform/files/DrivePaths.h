@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/files/ProgramPath.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class DriveMap;
+
+// Program paths on the native disk, each name found there without regard to letter case.
+
+struct NativeFolder {
+    QByteArray path;
+    ProgramPath programPath; // with each name as it stands on disk
+};
+
+// The folder a program path names. Error 68 for a drive that does not exist, 71 for one
+// whose root is not there, 76 for a missing folder.
+NativeFolder resolveFolder(const DriveMap& drives, const ProgramPath& folder);
+
+// The native path of a file given in the program's form ("C:\TEXTS\MORSE.TXT"). Its folders
+// must exist; a missing last name is kept as given, so that reading finds no file and
+// creating makes one.
+QByteArray nativeFilePath(const DriveMap& drives, const QString& programPath);

@@ -1,0 +1,64 @@
+#include "platform/port/GpioPort.h"
+
+#include <QFile>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+constexpr std::int16_t MarkBit = 64;
+
+QString adviceFor(int errnoValue)
+{
+    switch (errnoValue) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral(" — add your user to the gpio group "
+                              "(sudo usermod -aG gpio $USER, then log in again), or run as root");
+    case ENOENT:
+        return QStringLiteral(" — gpiodetect lists the chips there are");
+    case EINVAL:
+        return QStringLiteral(" — gpioinfo lists the lines the chip has");
+    case EBUSY:
+        return QStringLiteral(" — another program holds the line (gpioinfo names it)");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+GpioPort::GpioPort(GpioWiring wiring, std::unique_ptr<GpioCalls> calls, LineSink sayOnStandardError)
+    : wiring_(std::move(wiring)), calls_(std::move(calls)), report_(std::move(sayOnStandardError))
+{
+    if (const int error = calls_->openChip(QFile::encodeName(wiring_.chip)))
+        report_.raise(QStringLiteral("cannot open GPIO chip %1").arg(wiring_.chip), error, adviceFor(error));
+    if (const int error = calls_->requestKeyLine(wiring_.keyLine, wiring_.keyActiveLow))
+        report_.raise(QStringLiteral("cannot drive %1").arg(lineName(wiring_.keyLine)), error, adviceFor(error));
+    if (const int error = calls_->requestInputLine(wiring_.inputLine, wiring_.inputActiveLow))
+        report_.raise(QStringLiteral("cannot read %1").arg(lineName(wiring_.inputLine)), error, adviceFor(error));
+}
+
+GpioPort::~GpioPort()
+{
+    calls_->setKeyLine(false); // a chip already gone has no line to lower
+}
+
+void GpioPort::Out32(std::int16_t, std::int16_t value)
+{
+    if (const int error = calls_->setKeyLine(value & 1))
+        report_.raise(QStringLiteral("cannot key %1").arg(lineName(wiring_.keyLine)), error);
+}
+
+std::int16_t GpioPort::Inp32(std::int16_t)
+{
+    bool mark = false;
+    if (const int error = calls_->readInputLine(mark))
+        report_.raise(QStringLiteral("cannot read %1").arg(lineName(wiring_.inputLine)), error);
+    return mark ? MarkBit : 0;
+}
+
+QString GpioPort::lineName(unsigned offset) const
+{
+    return QStringLiteral("GPIO line %1 of %2").arg(offset).arg(wiring_.chip);
+}

@@ -1,0 +1,56 @@
+#include "platform/port/GpioWiring.h"
+
+#include <QStringList>
+
+namespace {
+
+std::optional<unsigned> lineOffset(const QString& text)
+{
+    bool ok = false;
+    const unsigned offset = text.toUInt(&ok);
+    return ok ? std::optional<unsigned>(offset) : std::nullopt;
+}
+
+// true for "low", false for "high".
+std::optional<bool> activeLow(const QString& level)
+{
+    if (level == QStringLiteral("low"))
+        return true;
+    if (level == QStringLiteral("high"))
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<GpioWiring> readGpioWiring(const QString& text, QString& badOption)
+{
+    // The chip is all before the last ':'; the lines and options never hold one.
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    const QStringList parts = text.mid(colon + 1).split(QLatin1Char(','));
+    GpioWiring wiring;
+    wiring.chip = colon > 0 ? text.left(colon) : QString();
+    const std::optional<unsigned> key = lineOffset(parts.value(0));
+    const std::optional<unsigned> input = lineOffset(parts.value(1));
+    if (wiring.chip.isEmpty() || !key || !input || *key == *input) {
+        badOption = QStringLiteral("wiring \"%1\" (CHIP:OUT,IN with two lines)").arg(text);
+        return std::nullopt;
+    }
+    wiring.keyLine = *key;
+    wiring.inputLine = *input;
+    for (const QString& option : parts.mid(2)) {
+        if (option.isEmpty())
+            continue;
+        const QString name = option.section(QLatin1Char('='), 0, 0);
+        const std::optional<bool> low = activeLow(option.section(QLatin1Char('='), 1));
+        if (name == QStringLiteral("key-active") && low) {
+            wiring.keyActiveLow = *low;
+        } else if (name == QStringLiteral("input-active") && low) {
+            wiring.inputActiveLow = *low;
+        } else {
+            badOption = QStringLiteral("option \"%1\"").arg(option);
+            return std::nullopt;
+        }
+    }
+    return wiring;
+}

@@ -1,0 +1,109 @@
+#include "platform/port/ParportPort.h"
+
+#include "platform/port/ParportLookup.h"
+#include "platform/runtime/RunTimeError.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+QString adviceFor(int errnoValue)
+{
+    switch (errnoValue) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral(" — add your user to the lp group "
+                              "(sudo usermod -aG lp $USER, then log in again)");
+    case ENOENT:
+        return QStringLiteral(" — load the ppdev module (sudo modprobe ppdev)");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+// An open ppdev node, claimed for this process until it is destroyed.
+class ParportPort::ClaimedDevice {
+public:
+    ClaimedDevice(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    ~ClaimedDevice()
+    {
+        ::ioctl(fd_, PPRELEASE);
+        ::close(fd_);
+    }
+    ClaimedDevice(const ClaimedDevice&) = delete;
+    ClaimedDevice& operator=(const ClaimedDevice&) = delete;
+
+    int fd() const { return fd_; }
+    const QString& path() const { return path_; }
+
+private:
+    int fd_;
+    QString path_;
+};
+
+ParportPort::ParportPort(QString root) : root_(std::move(root)) {}
+
+ParportPort::~ParportPort() = default;
+
+void ParportPort::Out32(std::int16_t address, std::int16_t value)
+{
+    ClaimedDevice& device = deviceAt(address);
+    unsigned char byte = static_cast<unsigned char>(value & 0xFF);
+    if (::ioctl(device.fd(), PPWDATA, &byte) < 0) {
+        const int error = errno; // before the message allocates
+        fail(QStringLiteral("cannot write to %1").arg(device.path()), error);
+    }
+}
+
+std::int16_t ParportPort::Inp32(std::int16_t address)
+{
+    ClaimedDevice& device = deviceAt(address - 1);
+    unsigned char status = 0;
+    if (::ioctl(device.fd(), PPRSTATUS, &status) < 0) {
+        const int error = errno;
+        fail(QStringLiteral("cannot read from %1").arg(device.path()), error);
+    }
+    return status;
+}
+
+ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
+{
+    const auto open = devices_.find(base);
+    if (open != devices_.end())
+        return *open->second;
+
+    const std::optional<QString> path = parportDeviceForBase(root_, base);
+    if (!path) {
+        lastFailure_ = QStringLiteral("no parallel port at address %1 (%2h): the kernel lists none")
+                           .arg(base)
+                           .arg(QString::number(base, 16).toUpper());
+        throw RunTimeError::withNumber(ErrorNumber::DeviceUnavailable);
+    }
+    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        fail(QStringLiteral("cannot open %1").arg(*path), error);
+    }
+    if (::ioctl(fd, PPCLAIM) < 0) {
+        const int claimError = errno;
+        ::close(fd);
+        fail(QStringLiteral("cannot claim %1").arg(*path), claimError);
+    }
+    auto& device = devices_[base];
+    device = std::make_unique<ClaimedDevice>(fd, *path);
+    return *device;
+}
+
+void ParportPort::fail(const QString& what, int errnoValue)
+{
+    lastFailure_ = what + QStringLiteral(": ") + qt_error_string(errnoValue) + adviceFor(errnoValue);
+    throw RunTimeError::fromErrno(errnoValue);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/port/PortIo.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+// The Linux parallel ports through ppdev. Each base address in use gets the /dev/parportN
+// the kernel lists at that base, opened and claimed on first use and released on close.
+// Out32 writes the data register of the port at the address; Inp32 reads the status
+// register of the port whose base is just below the address.
+class ParportPort : public PortIo {
+public:
+    // root is "/" on a real system; tests point it at a tree of their own.
+    explicit ParportPort(QString root = QStringLiteral("/"));
+    ~ParportPort() override;
+    ParportPort(const ParportPort&) = delete;
+    ParportPort& operator=(const ParportPort&) = delete;
+
+    // Throws RunTimeError 68 where no port is at the address, else from errno.
+    void Out32(std::int16_t address, std::int16_t value) override;
+    std::int16_t Inp32(std::int16_t address) override;
+
+    // Why the last call failed, in the operating system's words, with advice where some helps.
+    const QString& lastFailure() const { return lastFailure_; }
+
+private:
+    class ClaimedDevice;
+    ClaimedDevice& deviceAt(int base);
+    [[noreturn]] void fail(const QString& what, int errnoValue);
+
+    QString root_;
+    std::map<int, std::unique_ptr<ClaimedDevice>> devices_;
+    QString lastFailure_;
+};

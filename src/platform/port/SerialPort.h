@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/port/DeviceFailureReport.h"
+#include "platform/port/PortIo.h"
+#include "platform/port/SerialDeviceCalls.h"
+#include "platform/port/SerialWiring.h"
+
+#include <memory>
+
+// An interface on a serial device (a USB-serial adapter, say) standing in for the port at
+// whatever base is chosen: Out32 sets the key line from bit 0 of the value; Inp32 reads the
+// input line as bit 6 (64) and nothing else. The key line is down from the moment the device
+// opens until it closes, and on a crash signal too.
+class SerialPort : public PortIo {
+public:
+    // Opens the device; when it cannot be used, says why on the sink and throws RunTimeError.
+    SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError);
+    // Lowers the key line, then closes the device.
+    ~SerialPort() override;
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // A failed call (the adapter pulled, say) raises RunTimeError from its errno.
+    void Out32(std::int16_t address, std::int16_t value) override;
+    std::int16_t Inp32(std::int16_t address) override;
+
+private:
+    // Closes what open left open, then raises the failure.
+    [[noreturn]] void failToOpen(const QString& what, int errnoValue);
+
+    SerialWiring wiring_;
+    std::unique_ptr<SerialDeviceCalls> calls_;
+    DeviceFailureReport report_;
+    int fd_ = -1;
+};

@@ -1,0 +1,19 @@
+#include "platform/port/SidetonePort.h"
+
+#include <utility>
+
+SidetonePort::SidetonePort(std::unique_ptr<PortIo> port, std::unique_ptr<Sidetone> sidetone)
+    : port_(std::move(port)), sidetone_(std::move(sidetone))
+{
+}
+
+void SidetonePort::Out32(std::int16_t address, std::int16_t value)
+{
+    sidetone_->follow(value & 1);
+    port_->Out32(address, value);
+}
+
+std::int16_t SidetonePort::Inp32(std::int16_t address)
+{
+    return port_->Inp32(address);
+}

@@ -1,0 +1,92 @@
+#include "platform/port/VirtualPort.h"
+
+#include "platform/runtime/RunTimeError.h"
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr std::int16_t MarkBit = 64;
+
+} // namespace
+
+std::int64_t steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+VirtualPort::VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock clock)
+    : input_(std::move(input)), clock_(std::move(clock))
+{
+}
+
+VirtualPort::~VirtualPort()
+{
+    if (logFd_ >= 0)
+        ::close(logFd_);
+}
+
+void VirtualPort::Out32(std::int16_t address, std::int16_t value)
+{
+    const auto lowByte = static_cast<std::uint8_t>(value & 0xFF);
+    dataRegisters_[address] = lowByte;
+    if (writes_.size() == RecordLimit)
+        writes_.pop_front();
+    writes_.push_back({clock_(), address, lowByte});
+    if (logFd_ >= 0)
+        appendToLog(writes_.back());
+}
+
+std::int16_t VirtualPort::Inp32(std::int16_t address)
+{
+    const auto written = dataRegisters_.find(address);
+    if (written != dataRegisters_.end())
+        return written->second;
+    const auto data = dataRegisters_.find(address - 1);
+    const std::uint8_t dataRegister = data == dataRegisters_.end() ? 0 : data->second;
+    return input_->readMark(dataRegister) ? MarkBit : 0;
+}
+
+void VirtualPort::logTo(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno; // before the message allocates
+        fail(QStringLiteral("cannot open the port log %1").arg(path), error);
+    }
+    if (logFd_ >= 0)
+        ::close(logFd_);
+    logFd_ = fd;
+    logPath_ = path;
+}
+
+void VirtualPort::appendToLog(const PortWrite& write)
+{
+    const QByteArray line = QByteArray::number(static_cast<qint64>(write.nanoseconds)) + ' '
+        + QByteArray::number(write.address) + ' ' + QByteArray::number(write.value) + '\n';
+    qsizetype done = 0;
+    while (done < line.size()) {
+        const ssize_t written = ::write(logFd_, line.constData() + done, line.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0) {
+            const int error = errno;
+            fail(QStringLiteral("cannot write the port log %1").arg(logPath_), error);
+        }
+        done += written;
+    }
+}
+
+void VirtualPort::fail(const QString& what, int errnoValue)
+{
+    lastFailure_ = what + QStringLiteral(": ") + qt_error_string(errnoValue);
+    throw RunTimeError::fromErrno(errnoValue);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/system/Desktop.h"
+
+class QWidget;
+
+// The real desktop: the system beep, modal message boxes and the user's text editor.
+class QtDesktop : public Desktop {
+public:
+    void beep() override;
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+    void startEditor(const QString& nativePath) override;
+};

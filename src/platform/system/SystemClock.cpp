@@ -1,0 +1,56 @@
+#include "platform/system/SystemClock.h"
+
+#include <array>
+
+namespace {
+
+constexpr long SecondsPerDay = 24 * 60 * 60;
+constexpr long SecondsPerHour = 60 * 60;
+
+std::tm localNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return local;
+}
+
+QString formatted(const char* format, const std::tm& local)
+{
+    std::array<char, 32> text {};
+    const std::size_t length = std::strftime(text.data(), text.size(), format, &local);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(length));
+}
+
+} // namespace
+
+double SystemClock::secondsSinceMidnight()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec >= offsetValidUntil_)
+        refreshLocalOffset(now.tv_sec);
+    const long localSeconds = static_cast<long>(now.tv_sec) + localOffsetSeconds_;
+    const long secondOfDay = ((localSeconds % SecondsPerDay) + SecondsPerDay) % SecondsPerDay;
+    return static_cast<double>(secondOfDay) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+QString SystemClock::timeOfDay()
+{
+    return formatted("%H:%M:%S", localNow());
+}
+
+QString SystemClock::date()
+{
+    return formatted("%m-%d-%Y", localNow());
+}
+
+void SystemClock::refreshLocalOffset(std::time_t now)
+{
+    // The time zone may have been changed since the last look.
+    tzset();
+    std::tm local {};
+    localtime_r(&now, &local);
+    localOffsetSeconds_ = local.tm_gmtoff;
+    offsetValidUntil_ = now - (local.tm_min * 60 + local.tm_sec) + SecondsPerHour;
+}

@@ -1,0 +1,25 @@
+#include "startup/Shutdown.h"
+
+#include "core/ActivityFiles.h"
+#include "core/Velkor1.h"
+#include "platform/port/PortIo.h"
+#include "platform/runtime/RunTimeError.h"
+
+#include <QTextStream>
+
+Shutdown::Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, std::function<void()> endProgram)
+    : state_(state), files_(files), port_(port), endProgram_(std::move(endProgram))
+{
+}
+
+void Shutdown::Quit_Click()
+{
+    files_.closeAll();
+    try {
+        port_.Out32(static_cast<std::int16_t>(state_.PortData), 0);
+    } catch (const RunTimeError& error) {
+        // The program ends regardless; say why the line may still be down.
+        QTextStream(stderr) << "velkor: could not raise the key line: " << error.description() << '\n';
+    }
+    endProgram_();
+}
