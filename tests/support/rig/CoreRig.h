@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "FakeDesktop.h"
+#include "FakeFileAccess.h"
+#include "core/ActivityFiles.h"
+#include "core/BusyGuard.h"
+#include "core/Keyer.h"
+#include "core/StopHandler.h"
+#include "core/Velkor1.h"
+#include "platform/port/VirtualPort.h"
+#include "widgets/MainControls.h"
+#include "windows/MainWindow.h"
+
+#include <memory>
+
+// The shared record, the main window's controls and the core objects (busy guard, Stop
+// handler, keyer) on fakes, with nothing wired: a subsystem's tests build the objects they
+// test on it. The record stands as a start-up on an ordinary folder leaves it: port 378h,
+// Rate 4700, the slider at 12 with its element lengths, the colour set, no file chosen.
+class CoreRig {
+public:
+    // The port's Morse input stays at space unless the test gives another.
+    explicit CoreRig(std::unique_ptr<VirtualInput> input = std::make_unique<SpaceInput>());
+
+    // Makes the main window the active one, so focus moves can be seen.
+    void activateMainWindow();
+
+    Velkor1 state;
+    MainWindow window;
+    MainControls& controls = window.controls();
+    FakeClock clock;
+    FakeDesktop desktop;
+    FakeFileAccess files;
+    // Stamps each write with the number of seconds-timer reads so far, so keying can be
+    // checked in passes of the delay loop.
+    VirtualPort port;
+    ActivityFiles activityFiles;
+    BusyGuard guard{state, controls, desktop};
+    StopHandler stopHandler{state, controls, activityFiles, port, clock};
+    Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
+};
