@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -38,7 +39,10 @@ TEST_P(ToneHzTest, SoundsItsFrequencyAtFullLoudnessOnceTheRampIsOver)
     EXPECT_NEAR(peak(second, RampSamples), FullLoudness, FullLoudness / 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hz, ToneHzTest, ::testing::Values(300.0, 700.0, 1250.0));
+INSTANTIATE_TEST_SUITE_P(Hz, ToneHzTest, ::testing::Values(300.0, 700.0, 1250.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return std::to_string(std::lround(info.param)) + "Hz";
+                         });
 
 TEST(ToneGenerator, IsSilentWhileTheKeyHasNeverBeenDown)
 {

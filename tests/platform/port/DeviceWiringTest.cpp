@@ -2,11 +2,13 @@
 #include "platform/port/SerialWiring.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/ioctl.h>
 
 namespace {
 
 struct SerialCase {
+    const char* name;
     const char* text;
     const char* devicePath;
     int keyLine;
@@ -32,13 +34,16 @@ TEST_P(SerialWiringTest, ReadsTheDeviceAndItsLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SerialWiringTest,
-    ::testing::Values(SerialCase{"/dev/ttyUSB0", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS},
-                      SerialCase{"/dev/ttyUSB1,key=rts", "/dev/ttyUSB1", TIOCM_RTS, TIOCM_CTS},
-                      SerialCase{"/dev/ttyACM0,input=dsr", "/dev/ttyACM0", TIOCM_DTR, TIOCM_DSR},
-                      SerialCase{"/dev/ttyS0,input=DCD,key=RTS", "/dev/ttyS0", TIOCM_RTS, TIOCM_CAR},
-                      SerialCase{"/dev/ttyUSB0,key=rts,key=dtr,", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS}));
+    ::testing::Values(SerialCase{"DefaultLines", "/dev/ttyUSB0", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS},
+                      SerialCase{"KeyOnRts", "/dev/ttyUSB1,key=rts", "/dev/ttyUSB1", TIOCM_RTS, TIOCM_CTS},
+                      SerialCase{"InputOnDsr", "/dev/ttyACM0,input=dsr", "/dev/ttyACM0", TIOCM_DTR, TIOCM_DSR},
+                      SerialCase{"LinesInCapitals", "/dev/ttyS0,input=DCD,key=RTS", "/dev/ttyS0", TIOCM_RTS, TIOCM_CAR},
+                      SerialCase{"LastOptionWinsAndTrailingComma", "/dev/ttyUSB0,key=rts,key=dtr,", "/dev/ttyUSB0",
+                                 TIOCM_DTR, TIOCM_CTS}),
+    [](const ::testing::TestParamInfo<SerialCase>& info) { return std::string(info.param.name); });
 
 struct GpioCase {
+    const char* name;
     const char* text;
     const char* chip;
     unsigned keyLine;
@@ -68,10 +73,13 @@ TEST_P(GpioWiringTest, ReadsTheChipItsLinesAndTheirLevels)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, GpioWiringTest,
-    ::testing::Values(GpioCase{"gpiochip0:17,27", "gpiochip0", 17, 27, false, false},
-                      GpioCase{"/dev/gpiochip1:0,1,input-active=low", "/dev/gpiochip1", 0, 1, false, true},
-                      GpioCase{"pinctrl-bcm2711:4,5,key-active=low,input-active=high", "pinctrl-bcm2711", 4, 5, true,
-                               false},
-                      GpioCase{"0:27,17,key-active=low,input-active=low", "0", 27, 17, true, true}));
+    ::testing::Values(
+        GpioCase{"ChipNameAndLines", "gpiochip0:17,27", "gpiochip0", 17, 27, false, false},
+        GpioCase{"DevicePathInputActiveLow", "/dev/gpiochip1:0,1,input-active=low", "/dev/gpiochip1", 0, 1, false,
+                 true},
+        GpioCase{"ChipLabelKeyActiveLow", "pinctrl-bcm2711:4,5,key-active=low,input-active=high", "pinctrl-bcm2711", 4,
+                 5, true, false},
+        GpioCase{"ChipNumberBothActiveLow", "0:27,17,key-active=low,input-active=low", "0", 27, 17, true, true}),
+    [](const ::testing::TestParamInfo<GpioCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "GpioLevels.h"
 #include "RaisedError.h"
 
 #include "platform/port/GpioCalls.h"
@@ -86,18 +87,7 @@ protected:
     QStringList said;
 };
 
-struct Levels {
-    bool keyActiveLow;
-    bool inputActiveLow;
-};
-
-void PrintTo(const Levels& levels, std::ostream* os)
-{
-    *os << "key active " << (levels.keyActiveLow ? "low" : "high") << ", input active "
-        << (levels.inputActiveLow ? "low" : "high");
-}
-
-class GpioLevelsTest : public GpioPortTest, public ::testing::WithParamInterface<Levels> {};
+class GpioLevelsTest : public GpioPortTest, public ::testing::WithParamInterface<GpioLevels> {};
 
 TEST_P(GpioLevelsTest, RequestsBothLinesWithTheirLevelsAndTheKeyUp)
 {
@@ -112,8 +102,9 @@ TEST_P(GpioLevelsTest, RequestsBothLinesWithTheirLevelsAndTheKeyUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(ActiveLevels, GpioLevelsTest,
-                         ::testing::Values(Levels{false, false}, Levels{true, false}, Levels{false, true},
-                                           Levels{true, true}));
+                         ::testing::Values(GpioLevels{false, false}, GpioLevels{true, false},
+                                           GpioLevels{false, true}, GpioLevels{true, true}),
+                         gpioLevelsName);
 
 TEST_F(GpioPortTest, KeysFromBitZeroAndReadsTheInputAsBitSix)
 {
@@ -138,6 +129,7 @@ TEST_F(GpioPortTest, LeavesTheKeyUpWhenItEnds)
 }
 
 struct GpioOpenFailure {
+    const char* name;
     const char* failingCall;
     int error;
     int expectedNumber;
@@ -162,19 +154,20 @@ TEST_P(GpioOpenFailureTest, SaysWhichStepFailedAndRaisesItsError)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GpioOpenFailureTest,
-    ::testing::Values(GpioOpenFailure{"openChip", ENOENT, ErrorNumber::FileNotFound,
+    ::testing::Values(GpioOpenFailure{"ChipMissing", "openChip", ENOENT, ErrorNumber::FileNotFound,
                                       "velkor: cannot open GPIO chip gpiochip0: No such file or directory — "
                                       "gpiodetect lists the chips there are"},
-                      GpioOpenFailure{"openChip", EACCES, ErrorNumber::PermissionDenied,
+                      GpioOpenFailure{"ChipForbidden", "openChip", EACCES, ErrorNumber::PermissionDenied,
                                       "velkor: cannot open GPIO chip gpiochip0: Permission denied — add your user "
                                       "to the gpio group (sudo usermod -aG gpio $USER, then log in again), or run "
                                       "as root"},
-                      GpioOpenFailure{"requestKeyLine", EBUSY, ErrorNumber::PermissionDenied,
+                      GpioOpenFailure{"KeyLineBusy", "requestKeyLine", EBUSY, ErrorNumber::PermissionDenied,
                                       "velkor: cannot drive GPIO line 17 of gpiochip0: Device or resource busy — "
                                       "another program holds the line (gpioinfo names it)"},
-                      GpioOpenFailure{"requestInputLine", EINVAL, ErrorNumber::PathFileAccessError,
+                      GpioOpenFailure{"InputLineUnknown", "requestInputLine", EINVAL, ErrorNumber::PathFileAccessError,
                                       "velkor: cannot read GPIO line 27 of gpiochip0: Invalid argument — gpioinfo "
-                                      "lists the lines the chip has"}));
+                                      "lists the lines the chip has"}),
+    [](const ::testing::TestParamInfo<GpioOpenFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(GpioPortTest, AChipGoneInUseFailsEachCallWithItsError)
 {

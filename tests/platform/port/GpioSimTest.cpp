@@ -1,3 +1,5 @@
+#include "GpioLevels.h"
+
 #include "platform/port/GpioPort.h"
 #include "platform/port/LibgpiodCalls.h"
 
@@ -65,18 +67,7 @@ private:
     QString lines_;
 };
 
-struct SimLevels {
-    bool keyActiveLow;
-    bool inputActiveLow;
-};
-
-void PrintTo(const SimLevels& levels, std::ostream* os)
-{
-    *os << (levels.keyActiveLow ? "key active low" : "key active high") << ", "
-        << (levels.inputActiveLow ? "input active low" : "input active high");
-}
-
-class GpioSimTest : public ::testing::TestWithParam<SimLevels> {
+class GpioSimTest : public ::testing::TestWithParam<GpioLevels> {
 protected:
     void SetUp() override
     {
@@ -88,7 +79,7 @@ protected:
 
 TEST_P(GpioSimTest, KeysAndReadsRealLinesAtTheirActiveLevels)
 {
-    const SimLevels levels = GetParam();
+    const GpioLevels levels = GetParam();
     GpioSimChip chip;
     const bool keyUpLevel = levels.keyActiveLow;
     GpioPort port(GpioWiring{chip.chipName(), 3, 5, levels.keyActiveLow, levels.inputActiveLow},
@@ -106,6 +97,6 @@ TEST_P(GpioSimTest, KeysAndReadsRealLinesAtTheirActiveLevels)
 }
 
 INSTANTIATE_TEST_SUITE_P(ActiveLevels, GpioSimTest,
-                         ::testing::Values(SimLevels{false, false}, SimLevels{true, true}));
+                         ::testing::Values(GpioLevels{false, false}, GpioLevels{true, true}), gpioLevelsName);
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "codes/DecodeTable.h"
-#include "core/Velkor1.h"
 #include "platform/port/MorsePlayer.h"
 #include "platform/port/MorsePlayerCodes.h"
 
@@ -100,21 +98,10 @@ TEST(MorseRuns, RoundingNeverDrifts)
     EXPECT_EQ(totalReads(runs), std::lround(3 * 50 * 1.2 / 7 * 1000));
 }
 
-// Every character the player keys that the reader's table knows reads back as itself.
-TEST(InternationalMorse, AgreesWithTheDecodeTable)
+// Letters in either case, digits and signs have their codes; anything else has none. That the
+// codes agree with the reader's decode table is checked beside that table.
+TEST(InternationalMorse, GivesTheCodeOfEitherCaseAndNoneForOtherCharacters)
 {
-    Velkor1 state;
-    FillDecodeLevels(state);
-    BuildDecodeTable(state);
-    for (const char character : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,?'/()=+-\":")) {
-        const char* code = internationalMorse(QChar::fromLatin1(character));
-        ASSERT_NE(code, nullptr) << character;
-        int count = 0;
-        int value = 0;
-        for (const char* element = code; *element != '\0'; ++element, ++count)
-            value = value * 2 + (*element == '-' ? 1 : 0);
-        EXPECT_EQ(DecodeLookup(state, count, value), QString(QChar::fromLatin1(character)).toLower()) << code;
-    }
     EXPECT_STREQ(internationalMorse(QLatin1Char('q')), "--.-");
     EXPECT_STREQ(internationalMorse(QLatin1Char('@')), ".--.-.");
     EXPECT_EQ(internationalMorse(QLatin1Char('#')), nullptr);

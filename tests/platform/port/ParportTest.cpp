@@ -5,6 +5,7 @@
 #include "platform/runtime/RunTimeError.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,10 @@ TEST_P(ParportLookupTest, FindsTheNodeOfThePortAtTheBase)
 }
 
 INSTANTIATE_TEST_SUITE_P(UsualBases, ParportLookupTest,
-                         ::testing::Values(BaseCase{888, 0}, BaseCase{632, 1}, BaseCase{956, 2}));
+                         ::testing::Values(BaseCase{888, 0}, BaseCase{632, 1}, BaseCase{956, 2}),
+                         [](const ::testing::TestParamInfo<BaseCase>& info) {
+                             return "Base" + std::to_string(info.param.base);
+                         });
 
 TEST(ParportLookup, FindsNothingWhereNoPortHasTheBase)
 {

@@ -1,4 +1,5 @@
 #include "FakeParportTree.h"
+#include "NamedText.h"
 
 #include "platform/port/PortSelection.h"
 #include "platform/runtime/RunTimeError.h"
@@ -30,11 +31,11 @@ int errorNumberOfWrite(PortIo& port)
     return 0;
 }
 
-class AutoSelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+class AutoSelection : public PortSelectionTest, public ::testing::WithParamInterface<NamedText> {};
 
 TEST_P(AutoSelection, FallsBackToTheVirtualUnitAndSaysSoOnce)
 {
-    const auto port = select(QString::fromLatin1(GetParam()));
+    const auto port = select(QString::fromLatin1(GetParam().text));
     EXPECT_TRUE(said.isEmpty()) << "the choice waits for the first call";
     port->Out32(888, 1);
     EXPECT_EQ(port->Inp32(888), 1); // the virtual unit reads back its data register
@@ -48,7 +49,8 @@ TEST_P(AutoSelection, FallsBackToTheVirtualUnitAndSaysSoOnce)
     EXPECT_TRUE(said[1].contains(QStringLiteral("no parallel port at address 632"))) << said[1].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoOrEmpty, AutoSelection, ::testing::Values("auto", ""));
+INSTANTIATE_TEST_SUITE_P(AutoOrEmpty, AutoSelection,
+                         ::testing::Values(NamedText{"Auto", "auto"}, NamedText{"Empty", ""}), nameOfText);
 
 TEST_F(PortSelectionTest, AutoFallsBackWhenThePortDoesNotOpen)
 {
@@ -81,11 +83,11 @@ TEST_F(PortSelectionTest, ParportSaysTheOperatingSystemsReason)
     EXPECT_TRUE(said[0].contains(QStringLiteral("No such file or directory"))) << said[0].toStdString();
 }
 
-class RefusedSelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+class RefusedSelection : public PortSelectionTest, public ::testing::WithParamInterface<NamedText> {};
 
 TEST_P(RefusedSelection, FailsEveryCallAndNamesWhatWasNotUnderstood)
 {
-    const QString choice = QString::fromLatin1(GetParam());
+    const QString choice = QString::fromLatin1(GetParam().text);
     const auto port = select(choice);
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("not understood"))) << said[0].toStdString();
@@ -94,19 +96,39 @@ TEST_P(RefusedSelection, FailsEveryCallAndNamesWhatWasNotUnderstood)
     EXPECT_EQ(errorNumberOfWrite(*port), ErrorNumber::DeviceUnavailable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedSelection,
-                         ::testing::Values("bogus", "Parport", "virtual:echo", "virtual:loopback,log=",
-                                           "virtualx", " auto", "virtual:play=", "virtual:wpm=20",
-                                           "virtual:jitter=0.1", "virtual:loopback,wpm=20",
-                                           "virtual:play=text.txt,wpm=0", "virtual:play=text.txt,wpm=fast",
-                                           "virtual:play=text.txt,jitter=1", "virtual:play=text.txt,jitter=-0.1",
-                                           "serial:", "serial:,key=dtr", "Serial:/dev/ttyUSB0",
-                                           "serial:/dev/ttyUSB0,key=cts", "serial:/dev/ttyUSB0,input=rts",
-                                           "serial:/dev/ttyUSB0,baud=9600", "gpio:", "gpio:gpiochip0",
-                                           "gpio:gpiochip0:17", "gpio:gpiochip0:17,17", "gpio::17,27",
-                                           "gpio:gpiochip0:a,27", "gpio:gpiochip0:17,-1",
-                                           "gpio:gpiochip0:17,27,key-active=sideways",
-                                           "gpio:gpiochip0:17,27,pull=up"));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedSelection,
+    ::testing::Values(
+        NamedText{"UnknownKind", "bogus"},
+        NamedText{"CapitalisedParport", "Parport"},
+        NamedText{"VirtualUnknownInput", "virtual:echo"},
+        NamedText{"VirtualEmptyLogName", "virtual:loopback,log="},
+        NamedText{"VirtualRunOn", "virtualx"},
+        NamedText{"AutoAfterABlank", " auto"},
+        NamedText{"VirtualEmptyPlayName", "virtual:play="},
+        NamedText{"VirtualWpmWithoutPlay", "virtual:wpm=20"},
+        NamedText{"VirtualJitterWithoutPlay", "virtual:jitter=0.1"},
+        NamedText{"VirtualLoopbackWithWpm", "virtual:loopback,wpm=20"},
+        NamedText{"PlayAtZeroWpm", "virtual:play=text.txt,wpm=0"},
+        NamedText{"PlayWpmNotANumber", "virtual:play=text.txt,wpm=fast"},
+        NamedText{"PlayJitterOfOne", "virtual:play=text.txt,jitter=1"},
+        NamedText{"PlayNegativeJitter", "virtual:play=text.txt,jitter=-0.1"},
+        NamedText{"SerialWithoutDevice", "serial:"},
+        NamedText{"SerialOptionWithoutDevice", "serial:,key=dtr"},
+        NamedText{"CapitalisedSerial", "Serial:/dev/ttyUSB0"},
+        NamedText{"SerialKeyOnAnInputLine", "serial:/dev/ttyUSB0,key=cts"},
+        NamedText{"SerialInputOnAnOutputLine", "serial:/dev/ttyUSB0,input=rts"},
+        NamedText{"SerialUnknownOption", "serial:/dev/ttyUSB0,baud=9600"},
+        NamedText{"GpioWithoutChip", "gpio:"},
+        NamedText{"GpioWithoutLines", "gpio:gpiochip0"},
+        NamedText{"GpioOneLine", "gpio:gpiochip0:17"},
+        NamedText{"GpioSameLineTwice", "gpio:gpiochip0:17,17"},
+        NamedText{"GpioEmptyChip", "gpio::17,27"},
+        NamedText{"GpioLineNotANumber", "gpio:gpiochip0:a,27"},
+        NamedText{"GpioNegativeLine", "gpio:gpiochip0:17,-1"},
+        NamedText{"GpioUnknownLevel", "gpio:gpiochip0:17,27,key-active=sideways"},
+        NamedText{"GpioUnknownOption", "gpio:gpiochip0:17,27,pull=up"}),
+    nameOfText);
 
 TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
 {
@@ -148,13 +170,13 @@ TEST_F(PortSelectionTest, VirtualWithAnUnopenableLogFailsWithItsError)
     EXPECT_EQ(said[0], QStringLiteral("velkor: cannot open the port log %1: No such file or directory").arg(log));
 }
 
-class PlaySelection : public PortSelectionTest, public ::testing::WithParamInterface<const char*> {};
+class PlaySelection : public PortSelectionTest, public ::testing::WithParamInterface<NamedText> {};
 
 TEST_P(PlaySelection, KeysTheFilesTextOnTheInput)
 {
     tree.writeFile(QStringLiteral("text.txt"), "T");
     const QString path = QDir(tree.root()).filePath(QStringLiteral("text.txt"));
-    const auto port = select(QString::fromLatin1(GetParam()).arg(path));
+    const auto port = select(QString::fromLatin1(GetParam().text).arg(path));
     port->Out32(888, 0);
     // The text starts at the first read with the dah of T, which lasts far longer than a read.
     EXPECT_EQ(port->Inp32(889), 64);
@@ -163,9 +185,13 @@ TEST_P(PlaySelection, KeysTheFilesTextOnTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, PlaySelection,
-                         ::testing::Values("virtual:play=%1", "virtual:play=%1,wpm=20",
-                                           "virtual:wpm=5,jitter=0.1,play=%1", "virtual:play=%1,loopback,play=%1",
-                                           "virtual:play=%1,wpm=12.5,jitter=0"));
+                         ::testing::Values(NamedText{"PlayAlone", "virtual:play=%1"},
+                                           NamedText{"WithWpm", "virtual:play=%1,wpm=20"},
+                                           NamedText{"TimingBeforePlay", "virtual:wpm=5,jitter=0.1,play=%1"},
+                                           NamedText{"LastInputWins", "virtual:play=%1,loopback,play=%1"},
+                                           NamedText{"FractionalWpmWithoutJitter",
+                                                     "virtual:play=%1,wpm=12.5,jitter=0"}),
+                         nameOfText);
 
 TEST_F(PortSelectionTest, PlayWithNothingToKeyStaysAtSpace)
 {

@@ -1,7 +1,9 @@
 #include "platform/port/SerialCrashKeyUp.h"
 
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -28,6 +30,9 @@ TEST_P(SerialCrashKeyUpTest, TheSignalStillEndsTheProgramWithItsDefaultAction)
         ::testing::KilledBySignal(signalNumber), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(CrashSignals, SerialCrashKeyUpTest, ::testing::Values(SIGSEGV, SIGABRT, SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(CrashSignals, SerialCrashKeyUpTest, ::testing::Values(SIGSEGV, SIGABRT, SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string("SIG") + sigabbrev_np(info.param);
+                         });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/ioctl.h>
 
 namespace {
@@ -105,6 +106,24 @@ protected:
     QStringList said;
 };
 
+// A modem line's name in a table: DTR, RTS, CTS, DSR or DCD.
+std::string lineName(const ::testing::TestParamInfo<int>& info)
+{
+    switch (info.param) {
+    case TIOCM_DTR:
+        return "DTR";
+    case TIOCM_RTS:
+        return "RTS";
+    case TIOCM_CTS:
+        return "CTS";
+    case TIOCM_DSR:
+        return "DSR";
+    case TIOCM_CAR:
+        return "DCD";
+    }
+    return "Line" + std::to_string(info.param);
+}
+
 class KeyLineTest : public SerialPortTest, public ::testing::WithParamInterface<int> {
 protected:
     int keyLine() const { return GetParam(); }
@@ -151,7 +170,7 @@ TEST_P(KeyLineTest, ClosesWithTheKeyLineDownAndTheCrashHandlerDisarmedFirst)
                                          QStringLiteral("close")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(DtrOrRts, KeyLineTest, ::testing::Values(TIOCM_DTR, TIOCM_RTS));
+INSTANTIATE_TEST_SUITE_P(DtrOrRts, KeyLineTest, ::testing::Values(TIOCM_DTR, TIOCM_RTS), lineName);
 
 class InputLineTest : public SerialPortTest, public ::testing::WithParamInterface<int> {};
 
@@ -166,9 +185,10 @@ TEST_P(InputLineTest, ReadsOnlyTheChosenInputLineAsBitSix)
     EXPECT_EQ(port->Inp32(633), 64);
 }
 
-INSTANTIATE_TEST_SUITE_P(CtsDsrOrDcd, InputLineTest, ::testing::Values(TIOCM_CTS, TIOCM_DSR, TIOCM_CAR));
+INSTANTIATE_TEST_SUITE_P(CtsDsrOrDcd, InputLineTest, ::testing::Values(TIOCM_CTS, TIOCM_DSR, TIOCM_CAR), lineName);
 
 struct OpenFailure {
+    const char* name;
     const char* failingCall; // empty for the open itself
     int error;
     int expectedNumber;
@@ -200,17 +220,18 @@ TEST_P(OpenFailureTest, SaysWhyRaisesTheErrorAndLeavesNothingOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, OpenFailureTest,
-    ::testing::Values(OpenFailure{"", EACCES, ErrorNumber::PermissionDenied,
+    ::testing::Values(OpenFailure{"DeviceForbidden", "", EACCES, ErrorNumber::PermissionDenied,
                                   "velkor: cannot open /dev/ttyUSB0: Permission denied — add your user to the "
                                   "dialout group (sudo usermod -aG dialout $USER, then log in again)"},
-                      OpenFailure{"", ENOENT, ErrorNumber::FileNotFound,
+                      OpenFailure{"DeviceMissing", "", ENOENT, ErrorNumber::FileNotFound,
                                   "velkor: cannot open /dev/ttyUSB0: No such file or directory — is the adapter "
                                   "plugged in? (ls /dev/ttyUSB* /dev/ttyACM*)"},
-                      OpenFailure{"lower", ENOTTY, ErrorNumber::PathFileAccessError,
+                      OpenFailure{"NotASerialDevice", "lower", ENOTTY, ErrorNumber::PathFileAccessError,
                                   "velkor: cannot key up /dev/ttyUSB0: Inappropriate ioctl for device — it is not "
                                   "a serial device"},
-                      OpenFailure{"keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
-                                  "velkor: cannot set up /dev/ttyUSB0: Input/output error"}));
+                      OpenFailure{"SetUpFails", "keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
+                                  "velkor: cannot set up /dev/ttyUSB0: Input/output error"}),
+    [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(SerialPortTest, AnAdapterPulledInUseFailsEveryLaterCallAndIsSaidOncePerReason)
 {

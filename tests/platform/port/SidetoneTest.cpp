@@ -1,3 +1,5 @@
+#include "NamedText.h"
+
 #include "platform/port/FailingPort.h"
 #include "platform/port/PortSelection.h"
 #include "platform/runtime/RunTimeError.h"
@@ -262,21 +264,25 @@ TEST_F(SidetoneChoiceTest, ATuneInHzSoundsWhileTheKeyIsDown)
     EXPECT_TRUE(said.isEmpty());
 }
 
-class RefusedSidetone : public SidetoneChoiceTest, public ::testing::WithParamInterface<const char*> {};
+class RefusedSidetone : public SidetoneChoiceTest, public ::testing::WithParamInterface<NamedText> {};
 
 TEST_P(RefusedSidetone, KeysWithoutAToneAndSaysWhy)
 {
     PortIo* const plain = virtualPort.get();
-    port = choose(GetParam());
+    port = choose(GetParam().text);
     EXPECT_EQ(port.get(), plain);
     EXPECT_EQ(opened, 0);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QStringLiteral("velkor: VELKOR_SIDETONE \"%1\" is not understood; use a tone in Hz from 100 "
                                       "to 4000, or off; keying goes on without a sidetone")
-                           .arg(QString::fromLatin1(GetParam())));
+                           .arg(QString::fromLatin1(GetParam().text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedSidetone, ::testing::Values("on", "99", "4001", "700Hz", "-700", "Off"));
+INSTANTIATE_TEST_SUITE_P(Values, RefusedSidetone,
+                         ::testing::Values(NamedText{"WordOn", "on"}, NamedText{"BelowTheRange", "99"},
+                                           NamedText{"AboveTheRange", "4001"}, NamedText{"WithAUnit", "700Hz"},
+                                           NamedText{"Negative", "-700"}, NamedText{"CapitalisedOff", "Off"}),
+                         nameOfText);
 
 TEST_F(SidetoneChoiceTest, ASoundCardThatWillNotOpenLeavesThePortAsItWas)
 {
