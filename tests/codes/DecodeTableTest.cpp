@@ -72,6 +72,7 @@ TEST_F(DecodeTableTest, LevelsAreKeptInLowerCase)
 }
 
 struct LookupCase {
+    const char* name;
     const char* pattern;
     const char* text;
 };
@@ -85,10 +86,13 @@ TEST_P(DecodeLookupTest, GivesTheReceivedText)
 
 INSTANTIATE_TEST_SUITE_P(
     NamedPatterns, DecodeLookupTest,
-    ::testing::Values(LookupCase{"...", "s"}, LookupCase{"---", "o"}, LookupCase{"......", "*"},
-                      LookupCase{"...--", "3"}, LookupCase{"---...", ":"}, LookupCase{".-..-.", "\""},
-                      LookupCase{".----.", "'"}, LookupCase{"..-..", "e"}, LookupCase{".......", "**"},
-                      LookupCase{"--------", "**"}, LookupCase{".........", "###"},
-                      LookupCase{"-.-.-.-.-.-.", "###"}, LookupCase{"", "**"}));
+    ::testing::Values(LookupCase{"LetterS", "...", "s"}, LookupCase{"LetterO", "---", "o"},
+                      LookupCase{"SixDitsAreAStar", "......", "*"}, LookupCase{"Digit3", "...--", "3"},
+                      LookupCase{"Colon", "---...", ":"}, LookupCase{"QuoteMark", ".-..-.", "\""},
+                      LookupCase{"Apostrophe", ".----.", "'"}, LookupCase{"LevelFiveE", "..-..", "e"},
+                      LookupCase{"SevenElements", ".......", "**"}, LookupCase{"EightElements", "--------", "**"},
+                      LookupCase{"NineElements", ".........", "###"},
+                      LookupCase{"TwelveElements", "-.-.-.-.-.-.", "###"}, LookupCase{"NoElements", "", "**"}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "TestSystem.h"
+#include "CoreRig.h"
 #include "codes/ListingButtons.h"
-#include "core/BusyGuard.h"
-#include "platform/runtime/RunTimeError.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
@@ -11,24 +9,23 @@
 
 namespace {
 
-// A running system whose two listings hold headers and a few code rows.
+// The listing buttons on the core rig, whose two listings hold headers and a few code rows.
 class ListingButtonsTest : public ::testing::Test {
 protected:
     ListingButtonsTest()
     {
-        for (QListWidget* list : t.controls().List1) {
+        for (QListWidget* list : rig.controls.List1) {
             list->clear();
             list->addItems({"header 0", "header 1", "E\t0", "T\t1", "A\t01"});
             list->setCurrentRow(3);
         }
-        t.controls().Text1->setPlainText(QStringLiteral("ET"));
+        rig.controls.Text1->setPlainText(QStringLiteral("ET"));
     }
 
-    QListWidget* list(int index) { return t.controls().List1[static_cast<std::size_t>(index)]; }
+    QListWidget* list(int index) { return rig.controls.List1[static_cast<std::size_t>(index)]; }
 
-    TestSystem t;
-    BusyGuard guard{t.state(), t.controls(), t.desktop};
-    ListingButtons buttons{t.state(), t.controls(), guard};
+    CoreRig rig;
+    ListingButtons buttons{rig.state, rig.controls, rig.guard};
 };
 
 struct ShowCase {
@@ -48,10 +45,10 @@ TEST_P(ShowListing, ShowsItsListingInEveryMode)
 {
     const auto& [show, mode] = GetParam();
     const int hidden = 1 - show.shown;
-    MainControls& c = t.controls();
+    MainControls& c = rig.controls;
     const std::array<ColourButton*, 2> listingButton{c.Command1, c.Command2};
-    t.state().Mode = mode;
-    t.state().ListShown = hidden;
+    rig.state.Mode = mode;
+    rig.state.ListShown = hidden;
     list(show.shown)->hide();
     list(hidden)->show();
     const Colour hideColour = c.Command3->backColour();
@@ -60,12 +57,12 @@ TEST_P(ShowListing, ShowsItsListingInEveryMode)
 
     EXPECT_FALSE(list(show.shown)->isHidden());
     EXPECT_TRUE(list(hidden)->isHidden());
-    EXPECT_EQ(t.state().ListShown, show.shown);
+    EXPECT_EQ(rig.state.ListShown, show.shown);
     EXPECT_EQ(listingButton[static_cast<std::size_t>(show.shown)]->backColour(), Colours::Cyan);
     EXPECT_EQ(listingButton[static_cast<std::size_t>(hidden)]->backColour(), Colours::Green);
     EXPECT_EQ(c.Command3->backColour(), hideColour);
-    EXPECT_EQ(t.state().Mode, mode);
-    EXPECT_EQ(t.desktop.beeps, 0);
+    EXPECT_EQ(rig.state.Mode, mode);
+    EXPECT_EQ(rig.desktop.beeps, 0);
 
     // Only while all codes are sent does the walk start again at the first code row.
     const bool restarts = mode == Modes::AllCodes;
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(IdleReadingAllCodes, ShowListing,
 
 TEST_F(ListingButtonsTest, ARestartInAListingWithoutACodeRowSelectsNothing)
 {
-    t.state().Mode = Modes::AllCodes;
+    rig.state.Mode = Modes::AllCodes;
     list(0)->clear();
     list(0)->addItems({"header 0", "header 1"});
     buttons.Command1_Click();
@@ -94,10 +91,10 @@ TEST_F(ListingButtonsTest, ARestartInAListingWithoutACodeRowSelectsNothing)
 
 TEST_F(ListingButtonsTest, HideCodesWhenIdleHidesBothAndMovesTheFocusToStop)
 {
-    t.activateMainWindow();
-    MainControls& c = t.controls();
+    rig.activateMainWindow();
+    MainControls& c = rig.controls;
     c.Command2->setFocus();
-    t.state().ListShown = 1;
+    rig.state.ListShown = 1;
     c.Command1->setBackColour(Colours::Cyan);
     const Colour hideColour = c.Command3->backColour();
 
@@ -108,28 +105,28 @@ TEST_F(ListingButtonsTest, HideCodesWhenIdleHidesBothAndMovesTheFocusToStop)
     EXPECT_EQ(c.Command1->backColour(), Colours::Green);
     EXPECT_EQ(c.Command2->backColour(), Colours::Green);
     EXPECT_EQ(c.Command3->backColour(), hideColour);
-    EXPECT_EQ(t.state().ListShown, 1);
+    EXPECT_EQ(rig.state.ListShown, 1);
     EXPECT_TRUE(c.StopIt->hasFocus());
-    EXPECT_EQ(t.desktop.beeps, 0);
+    EXPECT_EQ(rig.desktop.beeps, 0);
 }
 
 TEST_F(ListingButtonsTest, HideCodesIsRefusedWhileAllCodesAreSent)
 {
-    t.activateMainWindow();
-    MainControls& c = t.controls();
-    t.state().Mode = Modes::AllCodes;
+    rig.activateMainWindow();
+    MainControls& c = rig.controls;
+    rig.state.Mode = Modes::AllCodes;
     c.Command2->setFocus();
     const bool alphaShown = !list(1)->isHidden();
     const Colour alphaColour = c.Command2->backColour();
 
     buttons.Command3_Click();
 
-    EXPECT_EQ(t.desktop.beeps, 1);
+    EXPECT_EQ(rig.desktop.beeps, 1);
     EXPECT_TRUE(c.Label14->isVisible());
     EXPECT_TRUE(c.StopIt->hasFocus());
     EXPECT_EQ(!list(1)->isHidden(), alphaShown);
     EXPECT_EQ(c.Command2->backColour(), alphaColour);
-    EXPECT_EQ(t.state().Mode, Modes::AllCodes);
+    EXPECT_EQ(rig.state.Mode, Modes::AllCodes);
 }
 
 } // namespace

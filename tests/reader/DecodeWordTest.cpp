@@ -35,9 +35,11 @@ std::vector<InputRun> marksThenSilence(const std::vector<long>& marks)
     return runs;
 }
 
+// The Stop handler, run as a click on Stop runs it: when the event loop next gets its turn.
 void postStopClick(ReaderRig& rig)
 {
-    QMetaObject::invokeMethod(rig.t.controls().StopIt, "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        rig.controls.StopIt, [&rig] { rig.stopHandler.StopIt_Click(); }, Qt::QueuedConnection);
 }
 
 struct ReceivedCase {
@@ -60,10 +62,10 @@ TEST_P(Decodes, RecordsAndShowsTheText)
 
     const QString text = QString::fromLatin1(GetParam().text);
     EXPECT_EQ(rig.body(), GetParam().text);
-    EXPECT_EQ(rig.t.state().WorkText, text);
-    EXPECT_EQ(rig.t.state().ShownText, text);
-    EXPECT_EQ(rig.t.controls().Text1->toPlainText(), text.trimmed()) << "the box is set at each character's end";
-    EXPECT_EQ(rig.t.state().Mode, Modes::Reading);
+    EXPECT_EQ(rig.state.WorkText, text);
+    EXPECT_EQ(rig.state.ShownText, text);
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), text.trimmed()) << "the box is set at each character's end";
+    EXPECT_EQ(rig.state.Mode, Modes::Reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +101,7 @@ TEST_P(Adaptation, FitsTheThresholdsToTheShortestMark)
 
     rig.readToTheEnd();
 
-    const Velkor1& state = rig.t.state();
+    const Velkor1& state = rig.state;
     EXPECT_EQ(state.RxDahThreshold, GetParam().dah);
     EXPECT_EQ(state.RxLetterThreshold, GetParam().letter);
     EXPECT_EQ(state.RxWordThreshold, GetParam().word);
@@ -140,7 +142,7 @@ TEST(DecodeWord, AMarkOf1000001SamplesIsStillADah)
 
     rig.reader.ReadingStep();
 
-    EXPECT_EQ(rig.t.state().Mode, Modes::Reading);
+    EXPECT_EQ(rig.state.Mode, Modes::Reading);
     EXPECT_EQ(rig.body(), QByteArray("t "));
 }
 
@@ -149,25 +151,25 @@ TEST(DecodeWord, AMarkHeldLongerEndsReadingForLackOfResponse)
     ReaderRig rig(Keying(StartUnit).word(".").then({true, 1000002}).runs);
     rig.reader.ReadMorse_Click();
     rig.reader.ReadingStep();
-    const int beepsBefore = rig.t.desktop.beeps;
+    const int beepsBefore = rig.desktop.beeps;
 
     rig.reader.ReadingStep();
 
     EXPECT_EQ(rig.body(), QByteArray("e Receiving terminated as no response from Velkor unit\r\n\r\n")
                               + ReaderRig::endedLine());
-    ASSERT_EQ(rig.t.desktop.boxes.size(), 1u);
-    EXPECT_EQ(rig.t.desktop.boxes[0].text, QStringLiteral("Receiving terminated - no response from Velkor unit"));
-    EXPECT_EQ(rig.t.desktop.boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(rig.t.desktop.boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(rig.t.desktop.beeps, beepsBefore + 1);
-    EXPECT_EQ(rig.t.state().Mode, Modes::Idle);
-    EXPECT_EQ(rig.t.files.openCount(), 0);
-    EXPECT_FALSE(rig.t.controls().Timer1->isActive());
-    EXPECT_FALSE(rig.t.controls().Label3->isVisible());
-    EXPECT_FALSE(rig.t.controls().Label7->isVisible());
-    EXPECT_EQ(rig.t.controls().ReadMorse->backColour(), Colours::Green);
-    EXPECT_EQ(rig.t.port.writes().back().value, 0) << "the Stop handler keys up";
-    EXPECT_FALSE(rig.t.system.errorWindow().isVisible());
+    ASSERT_EQ(rig.desktop.boxes.size(), 1u);
+    EXPECT_EQ(rig.desktop.boxes[0].text, QStringLiteral("Receiving terminated - no response from Velkor unit"));
+    EXPECT_EQ(rig.desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(rig.desktop.boxes[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(rig.desktop.beeps, beepsBefore + 1);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
+    EXPECT_EQ(rig.files.openCount(), 0);
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_FALSE(rig.controls.Label3->isVisible());
+    EXPECT_FALSE(rig.controls.Label7->isVisible());
+    EXPECT_EQ(rig.controls.ReadMorse->backColour(), Colours::Green);
+    EXPECT_EQ(rig.port.writes().back().value, 0) << "the Stop handler keys up";
+    EXPECT_FALSE(rig.errorWindow.isVisible());
 }
 
 TEST(DecodeWord, AStopClickedDuringAWordActsAfterTheWordsBlank)
@@ -179,16 +181,16 @@ TEST(DecodeWord, AStopClickedDuringAWordActsAfterTheWordsBlank)
             postStopClick(rig);
     };
     rig.reader.ReadMorse_Click();
-    rig.t.controls().Label14->show(); // a refused click meanwhile
+    rig.controls.Label14->show(); // a refused click meanwhile
 
     rig.reader.ReadingStep();
-    EXPECT_EQ(rig.t.state().Mode, Modes::Reading) << "nothing is handled until the word has ended";
-    EXPECT_FALSE(rig.t.controls().Label14->isVisible()) << "the word's end hides the busy notice";
+    EXPECT_EQ(rig.state.Mode, Modes::Reading) << "nothing is handled until the word has ended";
+    EXPECT_FALSE(rig.controls.Label14->isVisible()) << "the word's end hides the busy notice";
     QCoreApplication::sendPostedEvents();
 
-    EXPECT_EQ(rig.t.state().Mode, Modes::Idle);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
     EXPECT_EQ(rig.body(), QByteArray("sos \r\n") + ReaderRig::endedLine());
-    EXPECT_EQ(rig.t.files.openCount(), 0);
+    EXPECT_EQ(rig.files.openCount(), 0);
 }
 
 TEST(DecodeWord, ALongSilenceHandsBackControlAndCountsOnWhereItStopped)
@@ -196,7 +198,7 @@ TEST(DecodeWord, ALongSilenceHandsBackControlAndCountsOnWhereItStopped)
     constexpr long Silence = 1000000;
     ReaderRig rig(Keying(QuickUnit).word(".").then({false, Silence}).word("-").runs);
     fitThresholdsToQuickUnit(rig);
-    const Velkor1& state = rig.t.state();
+    const Velkor1& state = rig.state;
     rig.reader.ReadMorse_Click();
     rig.reader.ReadingStep();
     ASSERT_EQ(state.WorkText, QStringLiteral("e "));
@@ -226,12 +228,12 @@ TEST(DecodeWord, AStopClickedInSilenceActsAtOnce)
     };
     rig.reader.ReadMorse_Click();
 
-    for (int tick = 0; tick < 1000 && rig.t.state().Mode == Modes::Reading; ++tick) {
+    for (int tick = 0; tick < 1000 && rig.state.Mode == Modes::Reading; ++tick) {
         rig.reader.ReadingStep();
         QCoreApplication::sendPostedEvents(); // what the event loop does between ticks
     }
 
-    EXPECT_EQ(rig.t.state().Mode, Modes::Idle);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
     EXPECT_LT(rig.input.reads, Silence / 10) << "the silence was not sat out";
     EXPECT_EQ(rig.body(), QByteArray("e \r\n") + ReaderRig::endedLine());
 }
@@ -240,13 +242,13 @@ TEST(DecodeWord, ARecordingThatBeginsInSilenceGivesOnlyTheWordBlankForIt)
 {
     ReaderRig rig(Keying(QuickUnit).then({false, 10 * QuickUnit}).word(".").runs);
     fitThresholdsToQuickUnit(rig);
-    ASSERT_EQ(rig.t.state().RxSpaceCount, 0) << "as after start-up";
+    ASSERT_EQ(rig.state.RxSpaceCount, 0) << "as after start-up";
     rig.reader.ReadMorse_Click();
 
     rig.readToTheEnd();
 
     EXPECT_EQ(rig.body(), QByteArray(" e "));
-    EXPECT_EQ(rig.t.controls().Text1->toPlainText(), QStringLiteral(" e"));
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), QStringLiteral(" e"));
 }
 
 TEST(DecodeWord, ASecondRecordingKeepsTheSpeedLearntInTheFirst)
@@ -258,21 +260,21 @@ TEST(DecodeWord, ASecondRecordingKeepsTheSpeedLearntInTheFirst)
         keying.then({true, Unit}).then({false, Unit});
     keying.then({false, 300000}).word(".--. .- .-. .. ...");
     ReaderRig rig(keying.runs);
-    Velkor1& state = rig.t.state();
+    Velkor1& state = rig.state;
     rig.reader.ReadMorse_Click();
     rig.reader.ReadingStep();
     ASSERT_EQ(state.RxWordThreshold, 7 * Unit);
-    rig.t.controls().StopIt->click();
-    rig.t.clock.timeText = QStringLiteral("09:06:00");
+    rig.stopHandler.StopIt_Click();
+    rig.clock.timeText = QStringLiteral("09:06:00");
 
     rig.reader.ReadMorse_Click();
     rig.readToTheEnd();
 
     EXPECT_EQ(state.RxDahThreshold, 2 * Unit);
     EXPECT_EQ(state.RxLetterThreshold, 2 * Unit);
-    EXPECT_EQ(rig.t.files.contents(QStringLiteral("Velkor251203090600.txt")),
+    EXPECT_EQ(rig.files.contents(QStringLiteral("Velkor251203090600.txt")),
               QByteArray("Morse code received, starting 09:06:00 12-25-2003\r\nparis "));
-    EXPECT_EQ(rig.t.files.contents(ReaderRig::recordingName()),
+    EXPECT_EQ(rig.files.contents(ReaderRig::recordingName()),
               ReaderRig::firstLine() + "### \r\n" + ReaderRig::endedLine());
 }
 
@@ -295,13 +297,13 @@ TEST_P(BlockRule, ABlockOfMoreThan50CharactersMakesWayAtTheNextTick)
     rig.reader.ReadMorse_Click();
     for (std::size_t tick = 0; tick < GetParam().words.size(); ++tick)
         rig.reader.ReadingStep();
-    const QString block = rig.t.state().WorkText;
+    const QString block = rig.state.WorkText;
 
     rig.reader.ReadingStep();
 
-    const Velkor1& state = rig.t.state();
+    const Velkor1& state = rig.state;
     EXPECT_EQ(state.ShownText, block + QStringLiteral("t "));
-    EXPECT_EQ(rig.t.controls().Text1->toPlainText(), block + QStringLiteral("t"));
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), block + QStringLiteral("t"));
     EXPECT_EQ(state.WorkText, GetParam().rollsOver ? QStringLiteral("t ") : block + QStringLiteral("t "));
 }
 
@@ -326,8 +328,8 @@ TEST(BlockRule, LaterTicksShowTheNewBlockAfterTheOldOne)
     rig.readToTheEnd();
 
     const QString block = QStringLiteral("eeeeeeeeee ").repeated(5);
-    EXPECT_EQ(rig.t.state().ShownText, block + QStringLiteral("t i "));
-    EXPECT_EQ(rig.t.state().WorkText, QStringLiteral("t i "));
+    EXPECT_EQ(rig.state.ShownText, block + QStringLiteral("t i "));
+    EXPECT_EQ(rig.state.WorkText, QStringLiteral("t i "));
     EXPECT_EQ(rig.body(), (block + QStringLiteral("t i ")).toLatin1()) << "the file keeps everything";
 }
 
@@ -348,22 +350,22 @@ TEST_P(FailureWhileReading, IsReportedAndReturnsToIdle)
 
     rig.reader.ReadingStep();
 
-    ErrorControls& window = rig.t.system.errorWindow().controls();
-    EXPECT_TRUE(rig.t.system.errorWindow().isVisible());
+    ErrorControls& window = rig.errorWindow.controls();
+    EXPECT_TRUE(rig.errorWindow.isVisible());
     EXPECT_EQ(window.Label3->text(), QStringLiteral("Error number %1").arg(GetParam().errorNumber));
     EXPECT_EQ(window.Label7->text(), ReaderRig::recordingName());
-    EXPECT_EQ(rig.t.state().Mode, Modes::Idle);
-    EXPECT_FALSE(rig.t.controls().Timer1->isActive());
-    EXPECT_EQ(rig.t.files.openCount(), 0);
-    EXPECT_EQ(rig.t.controls().ReadMorse->backColour(), Colours::Green);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_EQ(rig.files.openCount(), 0);
+    EXPECT_EQ(rig.controls.ReadMorse->backColour(), Colours::Green);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureWhileReading,
-    ::testing::Values(ReadingFailure{"DiskFull", [](ReaderRig& rig) { rig.t.files.failWrites = true; },
+    ::testing::Values(ReadingFailure{"DiskFull", [](ReaderRig& rig) { rig.files.failWrites = true; },
                                      ErrorNumber::DiskFull},
                       ReadingFailure{"RecordingClosedUnderTheReader",
-                                     [](ReaderRig& rig) { rig.t.system.activityFiles().recording.reset(); },
+                                     [](ReaderRig& rig) { rig.activityFiles.recording.reset(); },
                                      ErrorNumber::PathFileAccessError}),
     [](const ::testing::TestParamInfo<ReadingFailure>& info) { return std::string(info.param.name); });
 

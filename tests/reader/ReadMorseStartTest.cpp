@@ -24,8 +24,8 @@ TEST(RecordingFileName, TakesDayMonthYearThenHourMinuteSecond)
 TEST(ReadMorse, StartsReadingIntoANewRecording)
 {
     ReaderRig rig;
-    Velkor1& state = rig.t.state();
-    MainControls& c = rig.t.controls();
+    Velkor1& state = rig.state;
+    MainControls& c = rig.controls;
     // What a previous recording and the display leave behind.
     rig.setThresholds(60000, 60000, 210000);
     state.RxSpaceCount = 210000;
@@ -39,14 +39,14 @@ TEST(ReadMorse, StartsReadingIntoANewRecording)
     state.WorkText = QStringLiteral("old block");
     state.ShownText = QStringLiteral("old shown");
     c.Text1->setPlainText(QStringLiteral("old display"));
-    rig.t.files.files[QStringLiteral("Sending.txt")] = "AB\r\n";
-    rig.t.system.activityFiles().sending = rig.t.files.openForReading(QStringLiteral("Sending.txt"));
+    rig.files.files[QStringLiteral("Sending.txt")] = "AB\r\n";
+    rig.activityFiles.sending = rig.files.openForReading(QStringLiteral("Sending.txt"));
 
     rig.reader.ReadMorse_Click();
 
     EXPECT_EQ(state.Mode, Modes::Reading);
-    EXPECT_EQ(rig.t.files.contents(ReaderRig::recordingName()), ReaderRig::firstLine());
-    EXPECT_EQ(rig.t.files.openCount(), 1) << "only the recording stays open";
+    EXPECT_EQ(rig.files.contents(ReaderRig::recordingName()), ReaderRig::firstLine());
+    EXPECT_EQ(rig.files.openCount(), 1) << "only the recording stays open";
     EXPECT_TRUE(c.Label3->isVisible());
     EXPECT_EQ(c.Label3->text(), QStringLiteral("Saving input to Velkor folder as file:  Velkor251203090507.txt"));
     EXPECT_EQ(c.ReadMorse->backColour(), Colours::Cyan);
@@ -74,24 +74,24 @@ TEST(ReadMorse, StartsReadingIntoANewRecording)
     EXPECT_EQ(state.RxLetterThreshold, 60000);
     EXPECT_EQ(state.RxWordThreshold, 210000);
     EXPECT_EQ(state.RxSpaceCount, 210000);
-    EXPECT_FALSE(rig.t.system.errorWindow().isVisible());
+    EXPECT_FALSE(rig.errorWindow.isVisible());
 }
 
 TEST(ReadMorse, WhileAModeRunsIsRefusedAndCreatesNothing)
 {
     ReaderRig rig;
-    rig.t.state().Mode = Modes::Paris;
-    const int beepsBefore = rig.t.desktop.beeps;
-    const auto filesBefore = rig.t.files.files;
+    rig.state.Mode = Modes::Paris;
+    const int beepsBefore = rig.desktop.beeps;
+    const auto filesBefore = rig.files.files;
 
     rig.reader.ReadMorse_Click();
 
-    EXPECT_EQ(rig.t.desktop.beeps, beepsBefore + 1);
-    EXPECT_TRUE(rig.t.controls().Label14->isVisible());
-    EXPECT_EQ(rig.t.state().Mode, Modes::Paris);
-    EXPECT_EQ(rig.t.files.files, filesBefore) << "no recording is created";
-    EXPECT_FALSE(rig.t.controls().Timer1->isActive());
-    EXPECT_FALSE(rig.t.controls().Label3->isVisible());
+    EXPECT_EQ(rig.desktop.beeps, beepsBefore + 1);
+    EXPECT_TRUE(rig.controls.Label14->isVisible());
+    EXPECT_EQ(rig.state.Mode, Modes::Paris);
+    EXPECT_EQ(rig.files.files, filesBefore) << "no recording is created";
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_FALSE(rig.controls.Label3->isVisible());
 }
 
 struct CreationFailure {
@@ -105,21 +105,21 @@ class RecordingCreationFailure : public ::testing::TestWithParam<CreationFailure
 TEST_P(RecordingCreationFailure, IsReportedWithTheFileNameAndReturnsToIdle)
 {
     ReaderRig rig;
-    GetParam().sabotage(rig.t.files);
+    GetParam().sabotage(rig.files);
 
     rig.reader.ReadMorse_Click();
 
-    ErrorControls& window = rig.t.system.errorWindow().controls();
-    EXPECT_TRUE(rig.t.system.errorWindow().isVisible());
+    ErrorControls& window = rig.errorWindow.controls();
+    EXPECT_TRUE(rig.errorWindow.isVisible());
     EXPECT_EQ(window.Label3->text(), QStringLiteral("Error number %1").arg(GetParam().errorNumber));
     EXPECT_EQ(window.Label7->text(), ReaderRig::recordingName());
-    EXPECT_EQ(rig.t.state().Mode, Modes::Idle);
-    EXPECT_EQ(rig.t.files.openCount(), 0);
-    EXPECT_TRUE(rig.t.files.contents(ReaderRig::recordingName()).isEmpty()) << "nothing written";
-    EXPECT_FALSE(rig.t.controls().Timer1->isActive());
-    EXPECT_FALSE(rig.t.controls().Label3->isVisible());
-    EXPECT_EQ(rig.t.controls().ReadMorse->backColour(), Colours::Green);
-    EXPECT_EQ(rig.t.controls().StopIt->backColour(), Colours::ButtonFace);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
+    EXPECT_EQ(rig.files.openCount(), 0);
+    EXPECT_TRUE(rig.files.contents(ReaderRig::recordingName()).isEmpty()) << "nothing written";
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_FALSE(rig.controls.Label3->isVisible());
+    EXPECT_EQ(rig.controls.ReadMorse->backColour(), Colours::Green);
+    EXPECT_EQ(rig.controls.StopIt->backColour(), Colours::ButtonFace);
 }
 
 INSTANTIATE_TEST_SUITE_P(

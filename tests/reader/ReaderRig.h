@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TestSystem.h"
+#include "CoreRig.h"
 #include "codes/DecodeTable.h"
-#include "core/BusyGuard.h"
-#include "core/StopHandler.h"
+#include "errors/ErrorReporter.h"
 #include "platform/port/VirtualInput.h"
 #include "reader/Reader.h"
+#include "windows/ErrorWindow.h"
 
 #include <QByteArray>
 #include <functional>
@@ -74,9 +74,10 @@ private:
     long unit_;
 };
 
-// A whole system on fakes whose port input plays the given runs, with a reader on it
-// whose thresholds and decode table stand as start-up leaves them.
-class ReaderRig {
+// The reader as the program builds it, on the core rig's busy guard and Stop handler and an
+// error reporter on the error window, with the port's input playing the given runs. The decode
+// table and the thresholds stand as start-up leaves them, and the main window is shown.
+class ReaderRig : public CoreRig {
 public:
     explicit ReaderRig(const std::vector<InputRun>& runs) : ReaderRig(std::make_unique<CountingInput>(runs)) {}
     // The input stays at space.
@@ -89,42 +90,46 @@ public:
     // The recording as written so far, without its first line.
     QByteArray body() const
     {
-        const QByteArray whole = t.files.contents(recordingName());
+        const QByteArray whole = files.contents(recordingName());
         return whole.startsWith(firstLine()) ? whole.mid(firstLine().size()) : whole;
     }
 
     // Ticks until the runs are used up and the reader rests in the silence after them.
     void readToTheEnd()
     {
-        for (int tick = 0; tick < 100000 && t.state().Mode == Modes::Reading; ++tick) {
+        for (int tick = 0; tick < 100000 && state.Mode == Modes::Reading; ++tick) {
             reader.ReadingStep();
-            if (input.isUsedUp() && t.state().RxSpaceCount > t.state().RxWordThreshold)
+            if (input.isUsedUp() && state.RxSpaceCount > state.RxWordThreshold)
                 return;
         }
     }
 
     void setThresholds(Velkor1::Count dah, Velkor1::Count letter, Velkor1::Count word)
     {
-        t.state().RxDahThreshold = dah;
-        t.state().RxLetterThreshold = letter;
-        t.state().RxWordThreshold = word;
+        state.RxDahThreshold = dah;
+        state.RxLetterThreshold = letter;
+        state.RxWordThreshold = word;
     }
 
     CountingInput& input; // owned by the port
-    TestSystem t;
-    BusyGuard guard{t.state(), t.controls(), t.desktop};
-    StopHandler stopHandler{t.state(), t.controls(), t.system.activityFiles(), t.port, t.clock};
-    Reader reader{t.state(), t.controls(), t.port, t.clock, t.desktop, guard, t.system.activityFiles(),
-                  t.files, t.system.errorReporter(), stopHandler};
+    ErrorWindow errorWindow;
+    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
+    Reader reader{state,         controls, port,          clock,      desktop, guard,
+                  activityFiles, files,    errorReporter, stopHandler};
 
 private:
-    explicit ReaderRig(std::unique_ptr<CountingInput> counting) : input(*counting), t(std::move(counting))
+    explicit ReaderRig(std::unique_ptr<CountingInput> counting) : ReaderRig(*counting, std::move(counting)) {}
+    // The port takes the input over; the reference stays for the tests.
+    ReaderRig(CountingInput& counting, std::unique_ptr<CountingInput>&& owned)
+        : CoreRig(std::move(owned)), input(counting)
     {
-        FillDecodeLevels(t.state());
-        BuildDecodeTable(t.state());
-        t.state().RxShortestMark = 100000;
+        FillDecodeLevels(state);
+        BuildDecodeTable(state);
+        state.RxShortestMark = 100000;
         setThresholds(200000, 200000, 700000);
         // Every read of the seconds timer moves it on, so a silence hands back control.
-        t.clock.advanceOnEveryRead(0.01);
+        clock.advanceOnEveryRead(0.01);
+        // As the started program shows it, so that the notices can be seen coming and going.
+        window.show();
     }
 };

@@ -1,30 +1,50 @@
 #pragma once
 
+#include "CoreRig.h"
 #include "KeyedMorse.h"
-#include "TestSystem.h"
+#include "errors/ErrorReporter.h"
+#include "sources/ListedCodesSource.h"
+#include "sources/ParisSource.h"
+#include "sources/TextFileSource.h"
+#include "sources/TimerDispatch.h"
+#include "windows/ErrorWindow.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-// A system with a small code table and a unit of 2 delay-loop passes, so that what the
-// sources key can be read back from the port's record as dots and dashes.
+// The timed sources and the timer's tick on the core rig, built as the program builds them,
+// with a small code table and a unit of 2 delay-loop passes, so that what the sources key
+// can be read back from the port's record as dots and dashes.
 class SourcesFixture : public ::testing::Test {
 protected:
     static constexpr long long UnitPasses = 2;
 
     SourcesFixture()
     {
-        t.state().Rate = 1;
-        t.controls().HScroll1->setValue(static_cast<int>(UnitPasses));
+        rig.state.Rate = 1;
+        rig.controls.HScroll1->setValue(static_cast<int>(UnitPasses));
+        // Nothing is wired: the keyer takes the new speed as the slider's change handler would.
+        rig.keyer.HScroll1_Change();
         for (auto [character, code] : {std::pair{'A', "01"}, {'B', "1000"}, {'C', "1010"}, {'P', "0110"},
                                        {'R', "010"}, {'I', "00"}, {'S', "000"}})
-            t.state().CodeTable[static_cast<std::size_t>(character)] = QString::fromLatin1(code);
-        firstWrite = t.port.writes().size();
+            rig.state.CodeTable[static_cast<std::size_t>(character)] = QString::fromLatin1(code);
+        firstWrite = rig.port.writes().size();
     }
 
     // What was keyed since the fixture was set up.
-    std::string keyed() const { return keyedMorse(t.port.writes(), UnitPasses, firstWrite); }
+    std::string keyed() const { return keyedMorse(rig.port.writes(), UnitPasses, firstWrite); }
+    // One tick of the timer.
+    void tick() { timerDispatch.Timer1_Timer(); }
 
-    TestSystem t;
+    CoreRig rig;
+    ErrorWindow errorWindow;
+    ErrorReporter errorReporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    TextFileSource textFile{rig.state,         rig.controls, rig.keyer,   rig.guard,
+                            rig.activityFiles, rig.files,    rig.desktop, rig.stopHandler};
+    ParisSource paris{rig.state, rig.controls, rig.keyer, rig.guard};
+    // Showing the binary listing is the listing buttons' part, which the sources do not hold.
+    ListedCodesSource listed{rig.state, rig.controls, rig.keyer, rig.guard, rig.desktop, rig.stopHandler, [] {}};
+    TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, textFile, paris, listed, errorReporter,
+                                rig.stopHandler};
     std::size_t firstWrite = 0;
 };

@@ -1,4 +1,5 @@
 #include "SourcesFixture.h"
+#include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
 
@@ -11,36 +12,35 @@ class TextFileSourceTest : public SourcesFixture {
 protected:
     void chooseFile(const QByteArray& contents)
     {
-        t.files.files[QStringLiteral("MORSE.TXT")] = contents;
-        t.state().SlotPath[0] = QStringLiteral("MORSE.TXT");
+        rig.files.files[QStringLiteral("MORSE.TXT")] = contents;
+        rig.state.SlotPath[0] = QStringLiteral("MORSE.TXT");
     }
-    void tick() { t.system.timerDispatch().Timer1_Timer(); }
 };
 
 TEST_F(TextFileSourceTest, SendsEachLineThenAWordSpaceAndEndsAtTheEndOfTheFile)
 {
     chooseFile("AB\r\nC\n");
-    t.controls().Start->click();
-    EXPECT_EQ(t.state().Mode, Modes::TextFile);
-    EXPECT_TRUE(t.controls().Timer1->isActive());
-    EXPECT_EQ(t.controls().Start->backColour(), Colours::Cyan);
+    textFile.Start_Click();
+    EXPECT_EQ(rig.state.Mode, Modes::TextFile);
+    EXPECT_TRUE(rig.controls.Timer1->isActive());
+    EXPECT_EQ(rig.controls.Start->backColour(), Colours::Cyan);
 
     tick();
-    EXPECT_EQ(t.controls().Text1->toPlainText(), QStringLiteral("AB"));
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), QStringLiteral("AB"));
     for (int i = 0; i < 4; ++i)
         tick();
     EXPECT_EQ(keyed(), ".- -... _-.-. _");
-    EXPECT_EQ(t.controls().Text1->toPlainText(), QStringLiteral("C"));
-    EXPECT_TRUE(t.desktop.boxes.empty());
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), QStringLiteral("C"));
+    EXPECT_TRUE(rig.desktop.boxes.empty());
 
     tick();
-    EXPECT_EQ(t.state().Mode, Modes::Idle);
-    EXPECT_FALSE(t.controls().Timer1->isActive());
-    EXPECT_EQ(t.files.openCount(), 0);
-    ASSERT_EQ(t.desktop.boxes.size(), 1u);
-    EXPECT_EQ(t.desktop.boxes[0].text, QStringLiteral("Transmission ended"));
-    EXPECT_EQ(t.desktop.boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(t.desktop.beeps, 1);
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_EQ(rig.files.openCount(), 0);
+    ASSERT_EQ(rig.desktop.boxes.size(), 1u);
+    EXPECT_EQ(rig.desktop.boxes[0].text, QStringLiteral("Transmission ended"));
+    EXPECT_EQ(rig.desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(rig.desktop.beeps, 1);
 }
 
 struct LineCase {
@@ -56,10 +56,10 @@ class LineTest : public TextFileSourceTest, public ::testing::WithParamInterface
 TEST_P(LineTest, SendsTheLineInUpperCaseAndShowsItAsRead)
 {
     chooseFile(GetParam().file);
-    t.controls().Start->click();
+    textFile.Start_Click();
     for (int i = 0; i < GetParam().ticks; ++i)
         tick();
-    EXPECT_EQ(t.controls().Text1->toPlainText(), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(rig.controls.Text1->toPlainText(), QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(keyed(), GetParam().keyed);
 }
 
@@ -74,37 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextFileSourceTest, WithNoFileChosenWarnsAndStaysIdle)
 {
-    t.activateMainWindow();
-    t.controls().Start->click();
-    EXPECT_EQ(t.state().Mode, Modes::Idle);
-    EXPECT_FALSE(t.controls().Timer1->isActive());
-    ASSERT_EQ(t.desktop.boxes.size(), 1u);
-    EXPECT_EQ(t.desktop.boxes[0].text, QStringLiteral("No File Selected Yet"));
-    EXPECT_TRUE(t.controls().VelkorDirectory[0]->hasFocus());
-    EXPECT_EQ(t.controls().Paris->backColour(), Colours::Green) << "no sending look";
-}
-
-TEST_F(TextFileSourceTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheModeForStop)
-{
-    t.state().SlotPath[0] = QStringLiteral("GONE.TXT");
-    t.controls().Start->click();
-    EXPECT_TRUE(t.system.errorWindow().isVisible());
-    EXPECT_EQ(t.state().Mode, Modes::TextFile);
-    EXPECT_FALSE(t.controls().Timer1->isActive());
-    EXPECT_EQ(t.files.openCount(), 0);
+    rig.activateMainWindow();
+    textFile.Start_Click();
+    EXPECT_EQ(rig.state.Mode, Modes::Idle);
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    ASSERT_EQ(rig.desktop.boxes.size(), 1u);
+    EXPECT_EQ(rig.desktop.boxes[0].text, QStringLiteral("No File Selected Yet"));
+    EXPECT_TRUE(rig.controls.VelkorDirectory[0]->hasFocus());
+    EXPECT_EQ(rig.controls.Paris->backColour(), Colours::Green) << "no sending look";
 }
 
 TEST_F(TextFileSourceTest, TheMinuteChangeDuringWordSpacesIsCountedWithTheNextCodedCharacter)
 {
     chooseFile("  A\r\n");
-    t.clock.timeText = QStringLiteral("10:00:30");
-    t.controls().Start->click();
-    t.clock.timeText = QStringLiteral("10:01:05");
+    rig.clock.timeText = QStringLiteral("10:00:30");
+    textFile.Start_Click();
+    rig.clock.timeText = QStringLiteral("10:01:05");
     tick();
     tick();
-    EXPECT_EQ(t.controls().Label2[1]->text(), QStringLiteral("0")) << "word spaces make no minute test";
+    EXPECT_EQ(rig.controls.Label2[1]->text(), QStringLiteral("0")) << "word spaces make no minute test";
     tick();
-    EXPECT_EQ(t.controls().Label2[2]->text(), QStringLiteral("10:01:05"));
+    EXPECT_EQ(rig.controls.Label2[2]->text(), QStringLiteral("10:01:05"));
 }
 
 } // namespace

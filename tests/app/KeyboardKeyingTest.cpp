@@ -1,0 +1,74 @@
+#include "KeyedMorse.h"
+#include "TestSystem.h"
+#include "widgets/DisplayBox.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The keyboard modes as the program runs them: its buttons clicked, keys pressed in the
+// display box, and what they key read back from the port's record as dots and dashes at a
+// unit of 2 delay-loop passes.
+class KeyboardKeying : public ::testing::Test {
+protected:
+    static constexpr long long UnitPasses = 2;
+
+    void SetUp() override
+    {
+        t.state().Rate = 1;
+        t.controls().HScroll1->setValue(static_cast<int>(UnitPasses));
+        t.state().CodeTable['A'] = QStringLiteral("01");
+        t.state().CodeTable['B'] = QStringLiteral("1000");
+        firstWrite = t.port.writes().size();
+        t.activateMainWindow();
+    }
+
+    // What was keyed since the test was set up.
+    std::string keyed() const { return keyedMorse(t.port.writes(), UnitPasses, firstWrite); }
+    DisplayBox* box() { return t.controls().Text1; }
+
+    TestSystem t;
+    std::size_t firstWrite = 0;
+};
+
+TEST_F(KeyboardKeying, TypedTextIsSentAsMorse)
+{
+    box()->setPlainText(QStringLiteral("old"));
+    t.controls().TextKey->click();
+    EXPECT_EQ(t.state().Mode, Modes::KeyboardText);
+    EXPECT_TRUE(box()->toPlainText().isEmpty());
+    EXPECT_FALSE(box()->isLocked());
+    EXPECT_TRUE(box()->hasFocus());
+    EXPECT_EQ(t.controls().TextKey->backColour(), Colours::Cyan);
+
+    QTest::keyClicks(box(), QStringLiteral("a9 b"));
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("a9 b")) << "the box shows what is typed";
+    QTest::keyClick(box(), Qt::Key_Return);
+
+    EXPECT_EQ(keyed(), ".- _-... _");
+    EXPECT_FALSE(box()->toPlainText().contains(QLatin1Char('a'))) << "Enter empties the box";
+}
+
+TEST_F(KeyboardKeying, AnyKeyIsAStraightKeyThatStaysDownWhileHeld)
+{
+    t.controls().MorseKey->click();
+    EXPECT_EQ(t.state().Mode, Modes::KeyboardKey);
+
+    QTest::keyPress(box(), Qt::Key_X, Qt::NoModifier);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+    QApplication::sendEvent(box(), &repeatRelease);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+    QApplication::sendEvent(box(), &repeatPress);
+    ASSERT_GE(t.port.writes().size(), firstWrite + 2);
+    EXPECT_EQ(t.port.writes().back().value, 1) << "an auto-repeated release must not raise the line";
+
+    QTest::keyRelease(box(), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(t.port.writes().back().value, 0);
+    QTest::keyRelease(box(), Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(t.port.writes().back().value, 0) << "any release keys up";
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("x")) << "the box shows the last key only";
+}
+
+} // namespace
