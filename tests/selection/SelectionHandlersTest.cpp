@@ -251,6 +251,19 @@ TEST_F(SelectionHandlers, ExitFocusesSendWhileAFileIsSentElseView)
     }
 }
 
+TEST_F(SelectionHandlers, BothDriveListsNameTheMappedDrives)
+{
+    const QStringList names{"c:", "d:", "e:"};
+    QStringList selectionDrives;
+    QStringList mainDrives;
+    for (int i = 0; i < window.Drive1->count(); ++i)
+        selectionDrives.append(window.Drive1->itemText(i));
+    for (int i = 0; i < rig.main.Drive1->count(); ++i)
+        mainDrives.append(rig.main.Drive1->itemText(i));
+    EXPECT_EQ(selectionDrives, names);
+    EXPECT_EQ(mainDrives, names);
+}
+
 TEST_F(SelectionHandlers, TheDefaultDriveOpensAtTheHistoryBoxFolderAnotherDriveAtItsCurrentFolder)
 {
     startWith("C:\\\r\n", QStringLiteral("C:\\"));

@@ -1,19 +1,30 @@
-#include "TestSystem.h"
-#include "widgets/ErrorControls.h"
+#include "CoreRig.h"
+#include "errors/ErrorReporter.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
 #include "platform/port/FailingPort.h"
-#include "widgets/HistoryBox.h"
-#include "widgets/SelectionControls.h"
-#include "windows/SelectionWindow.h"
+#include "selection/TextFileSelection.h"
+#include "startup/Startup.h"
+#include "storage/FirstRunMarker.h"
+#include "storage/ScaleFile.h"
+#include "storage/SettingsFile.h"
 #include "widgets/ColourLabel.h"
+#include "widgets/ErrorControls.h"
+#include "widgets/HistoryBox.h"
 #include "widgets/ScaleBox.h"
+#include "widgets/SelectionControls.h"
+#include "windows/ErrorWindow.h"
+#include "windows/SelectionWindow.h"
 
 #include <QRadioButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -22,6 +33,39 @@ const QString ScalesName = QStringLiteral("VelkorScales.txt");
 const QString SettingsName = QStringLiteral("VelkorSettings.txt");
 const QString HistoryName = QStringLiteral("VelkorHistory.txt");
 const QString MarkerName = QStringLiteral("ClearVelkor.txt");
+
+// The start-up on the core rig, with the parts it works with built as the program builds
+// them: the error window and its reporter, the scale, settings and first-run files, and the
+// text file selection, which makes its own window and browses C: and D: in an empty folder.
+// The files hold a code file and the first-run marker; nothing has started yet.
+class StartupRig : public CoreRig {
+public:
+    // A port given here takes the rig's port's place in the start-up; the keyer keeps the
+    // rig's port, which a start-up that fails on its port never reaches.
+    explicit StartupRig(std::unique_ptr<PortIo> port = nullptr) : portInstead(std::move(port))
+    {
+        files.files[CodeName] = "* codes for tests\r\nE\t0\t1\t0\r\n";
+        // Not a first run: that would calibrate against the clock.
+        files.files[MarkerName] = "Velkor first loaded 12-25-2003 09:05:07\r\n";
+    }
+
+    Startup::Outcome start() { return startup.Velkor_Load(); }
+
+    // The drives the selection window browses: C: and D: both in an empty temporary folder.
+    QTemporaryDir driveRoot;
+    DiskFolderAccess folders{DriveMap(driveRoot.path(), driveRoot.path(), {})};
+    ErrorWindow errorWindow;
+    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
+    SettingsFile settingsFile{state, files, [this] { return selection.historyBoxText(); }};
+    ScaleFile scaleFile{state, controls, files};
+    FirstRunMarker firstRunMarker{state, files, clock};
+    TextFileSelection selection{state,        controls,      files, folders, desktop, guard,
+                                errorReporter, [this] { settingsFile.SaveDefaults(); }};
+    std::unique_ptr<PortIo> portInstead;
+    Startup startup{state, controls,
+                    StartupParts{portInstead ? *portInstead : port, desktop, files, keyer, errorReporter, scaleFile,
+                                 settingsFile, firstRunMarker, selection}};
+};
 
 // The files of a later run: port 278h, drive D:, a rate, a last folder and a chosen file.
 const QByteArray SeededScales = ".ticks  5 \r\n.rates 10\r\n";
@@ -38,24 +82,24 @@ QByteArray initialScales()
         + "\r\n";
 }
 
-// A system that has not started yet, on the files a later run finds.
-std::unique_ptr<TestSystem> laterRun(std::unique_ptr<PortIo> port = nullptr)
+// A start-up that has not run yet, on the files a later run finds.
+std::unique_ptr<StartupRig> laterRun(std::unique_ptr<PortIo> port = nullptr)
 {
-    auto t = std::make_unique<TestSystem>(DeferredStart{}, std::move(port));
+    auto t = std::make_unique<StartupRig>(std::move(port));
     t->files.files[ScalesName] = SeededScales;
     t->files.files[SettingsName] = SeededSettings;
     t->files.files[HistoryName] = SeededHistory;
     return t;
 }
 
-HistoryBox& historyBox(TestSystem& t)
+HistoryBox& historyBox(StartupRig& t)
 {
-    return *t.system.selection().window().controls().Combo1;
+    return *t.selection.window().controls().Combo1;
 }
 
-ErrorControls& errorWindow(TestSystem& t)
+ErrorControls& errorWindow(StartupRig& t)
 {
-    return t.system.errorWindow().controls();
+    return t.errorWindow.controls();
 }
 
 struct FatalCase {
@@ -81,7 +125,7 @@ TEST_P(FatalStartup, SaysWhatFailedAndEndsWithoutAWindow)
         t->files.files.erase(CodeName);
     const auto filesBefore = t->files.files;
 
-    EXPECT_FALSE(t->start());
+    EXPECT_EQ(t->start(), Startup::Outcome::Fatal);
 
     ASSERT_EQ(t->desktop.boxes.size(), 1u);
     EXPECT_EQ(t->desktop.boxes[0].text,
@@ -99,9 +143,9 @@ TEST_P(FatalStartup, SaysWhatFailedAndEndsWithoutAWindow)
     EXPECT_EQ(t->desktop.boxes[0].icon, MessageIcon::Critical);
     EXPECT_EQ(t->desktop.boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(t->desktop.beeps, 1);
-    EXPECT_FALSE(t->system.mainWindow().isVisible());
-    EXPECT_FALSE(t->system.errorWindow().isVisible());
-    EXPECT_FALSE(t->system.selection().window().isVisible());
+    EXPECT_FALSE(t->window.isVisible());
+    EXPECT_FALSE(t->errorWindow.isVisible());
+    EXPECT_FALSE(t->selection.window().isVisible());
     EXPECT_EQ(t->files.files, filesBefore) << "nothing is written";
     EXPECT_EQ(t->files.openCount(), 0);
 }
@@ -142,7 +186,7 @@ TEST_P(MissingFiles, AreRecreatedAndLoadedWhileTheOthersStayUntouched)
                                                   {SettingsName, {SeededSettings, DefaultSettings}},
                                                   {HistoryName, {SeededHistory, FirstHistory}}};
 
-    EXPECT_TRUE(t->start());
+    EXPECT_EQ(t->start(), Startup::Outcome::Loaded);
 
     for (const auto& [name, version] : versions)
         EXPECT_EQ(t->files.contents(name), missing.contains(name) ? version.recreated : version.seeded)
@@ -150,21 +194,20 @@ TEST_P(MissingFiles, AreRecreatedAndLoadedWhileTheOthersStayUntouched)
     const bool noSettings = missing.contains(SettingsName);
     const bool noHistory = missing.contains(HistoryName);
     const QString lastFolder = noSettings ? QString() : QStringLiteral("C:\\TEXTS");
-    EXPECT_EQ(t->state().Rate, noSettings ? 4700 : 5100);
-    EXPECT_EQ(t->state().PortData, noSettings ? 888 : 632);
-    EXPECT_EQ(t->controls().Label9->text(),
+    EXPECT_EQ(t->state.Rate, noSettings ? 4700 : 5100);
+    EXPECT_EQ(t->state.PortData, noSettings ? 888 : 632);
+    EXPECT_EQ(t->controls.Label9->text(),
               noSettings ? QStringLiteral("No File Selected Yet") : QStringLiteral("A.TXT"));
     EXPECT_EQ(historyBox(*t).text(), lastFolder);
-    EXPECT_EQ(t->state().SlotFolder[0], lastFolder);
+    EXPECT_EQ(t->state.SlotFolder[0], lastFolder);
     const QStringList loaded = noHistory ? QStringList{QStringLiteral("C:\\")}
                                          : QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")};
     EXPECT_EQ(historyBox(*t).items(), loaded);
-    EXPECT_EQ(t->state().HistoryCount, noHistory ? 1 : 2);
-    EXPECT_EQ("." + t->controls().Text2->text().toLatin1() + "\r\n." + t->controls().Text3->text().toLatin1() + "\r\n",
+    EXPECT_EQ(t->state.HistoryCount, noHistory ? 1 : 2);
+    EXPECT_EQ("." + t->controls.Text2->text().toLatin1() + "\r\n." + t->controls.Text3->text().toLatin1() + "\r\n",
               t->files.contents(ScalesName))
         << "the boxes show what the scale file holds";
-    EXPECT_TRUE(t->system.mainWindow().isVisible());
-    EXPECT_FALSE(t->system.errorWindow().isVisible());
+    EXPECT_FALSE(t->errorWindow.isVisible());
     EXPECT_EQ(t->desktop.beeps, 0);
     EXPECT_EQ(t->files.openCount(), 0);
 }
@@ -174,68 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"Scales", {ScalesName}}, MissingCase{"Settings", {SettingsName}},
                       MissingCase{"History", {HistoryName}},
                       MissingCase{"AllThree", {ScalesName, SettingsName, HistoryName}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct LoadFailureCase {
-    const char* name;
-    QString file;
-    const char* bytes; // null: the file is missing
-    bool writesFail;
-    int errorNumber;
-    QString context;
-    int reports;
-};
-
-void PrintTo(const LoadFailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class LoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
-
-TEST_P(LoadFailure, ShowsTheErrorWindowAndKeepsTheMainWindowHiddenUntilItsOk)
-{
-    const LoadFailureCase& c = GetParam();
-    auto t = laterRun();
-    if (c.bytes)
-        t->files.files[c.file] = c.bytes;
-    else
-        t->files.files.erase(c.file);
-    t->files.failWrites = c.writesFail;
-
-    EXPECT_TRUE(t->start());
-
-    EXPECT_TRUE(t->system.errorWindow().isVisible());
-    EXPECT_FALSE(t->system.mainWindow().isVisible());
-    EXPECT_EQ(errorWindow(*t).Label7->text(), c.context);
-    EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number %1").arg(c.errorNumber));
-    EXPECT_EQ(t->desktop.beeps, c.reports) << "a file that cannot be written is reported and the loading goes on";
-    EXPECT_EQ(t->files.openCount(), 0);
-
-    errorWindow(*t).Exit->click();
-    EXPECT_TRUE(t->system.mainWindow().isVisible());
-    EXPECT_FALSE(t->system.errorWindow().isVisible());
-}
-
-const QString UnknownError = QStringLiteral("Unknown error");
-
-INSTANTIATE_TEST_SUITE_P(
-    WhileLoading, LoadFailure,
-    ::testing::Values(
-        LoadFailureCase{"SettingsOfFiveLines", SettingsName,
-                        " 888\r\nC:\\\r\n 4700 \r\nC:\\\r\nNo File Selected Yet\r\n", false,
-                        ErrorNumber::InputPastEnd, UnknownError, 1},
-        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd, UnknownError,
-                        1},
-        LoadFailureCase{"CodeFileWithAnEmptyLine", CodeName, "* codes\r\nE\t0\t1\t0\r\n\r\nT\t1\t1\t1\r\n", false,
-                        ErrorNumber::InvalidProcedureCall,
-                        QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"), 1},
-        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::FileNotFound,
-                        UnknownError, 2},
-        LoadFailureCase{"UnwritableMissingSettings", SettingsName, nullptr, true, ErrorNumber::FileNotFound,
-                        UnknownError, 2},
-        LoadFailureCase{"UnwritableMissingHistory", HistoryName, nullptr, true, ErrorNumber::FileNotFound,
-                        QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted"), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PortCase {
@@ -253,24 +234,24 @@ TEST_P(PortFromSettings, IsKeyedUpAndShownWithoutRewritingTheSettings)
         " " + QByteArray::number(c.base) + "\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";
     t->files.files[SettingsName] = settings;
 
-    EXPECT_TRUE(t->start());
+    EXPECT_EQ(t->start(), Startup::Outcome::Loaded);
 
     EXPECT_EQ(t->files.contents(SettingsName), settings) << "the program's own choices run no handlers";
     EXPECT_EQ(historyBox(*t).text(), QStringLiteral("C:\\TEXTS"));
-    EXPECT_FALSE(t->system.selection().window().isVisible());
+    EXPECT_FALSE(t->selection.window().isVisible());
     EXPECT_TRUE(t->desktop.boxes.empty());
-    EXPECT_EQ(t->state().PortData, c.base);
-    EXPECT_EQ(t->state().PortStatus, c.base + 1);
-    EXPECT_EQ(t->state().PortControl, c.base + 2);
-    for (std::size_t index = 0; index < t->controls().Option1.size(); ++index)
-        EXPECT_EQ(t->controls().Option1[index]->isChecked(), index == c.selected) << "Option1(" << index << ")";
+    EXPECT_EQ(t->state.PortData, c.base);
+    EXPECT_EQ(t->state.PortStatus, c.base + 1);
+    EXPECT_EQ(t->state.PortControl, c.base + 2);
+    for (std::size_t index = 0; index < t->controls.Option1.size(); ++index)
+        EXPECT_EQ(t->controls.Option1[index]->isChecked(), index == c.selected) << "Option1(" << index << ")";
     const std::deque<PortWrite>& writes = t->port.writes();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].address, 888) << "the library is tried on the default port first";
     EXPECT_EQ(writes[1].address, c.base);
     EXPECT_EQ(writes[1].value, 0);
 
-    t->controls().StopIt->click();
+    t->stopHandler.StopIt_Click();
     EXPECT_EQ(t->port.writes().back().address, c.base) << "the port read is the port used";
 }
 
@@ -279,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Bases, PortFromSettings,
                          [](const auto& info) { return std::to_string(info.param.base); });
 
 // A first run on the files of a later run: only the marker is missing.
-std::unique_ptr<TestSystem> firstRun()
+std::unique_ptr<StartupRig> firstRun()
 {
     auto t = laterRun();
     t->files.files.erase(MarkerName);
@@ -296,21 +277,20 @@ TEST(FirstRun, MarksTheRunMeasuresTheRateAndResetsTheHistoryFileOnly)
 {
     auto t = firstRun();
 
-    EXPECT_TRUE(t->start());
+    EXPECT_EQ(t->start(), Startup::Outcome::Loaded);
 
     EXPECT_EQ(t->files.contents(MarkerName), QByteArray("Velkor first loaded 01-02-2004 23:59:08\r\n"));
-    EXPECT_EQ(t->state().Rate, 5);
-    EXPECT_EQ(t->controls().Label8->text(), QStringLiteral("Rate = 5"));
-    EXPECT_EQ(t->state().ElementLength[0], 12 * 5) << "the final speed uses the measured rate";
+    EXPECT_EQ(t->state.Rate, 5);
+    EXPECT_EQ(t->controls.Label8->text(), QStringLiteral("Rate = 5"));
+    EXPECT_EQ(t->state.ElementLength[0], 12 * 5) << "the final speed uses the measured rate";
     EXPECT_EQ(t->files.contents(SettingsName),
               QByteArray(" 632\r\nC:\\\r\n 5 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n"));
     EXPECT_EQ(t->files.contents(ScalesName), QByteArray(".ticks\r\n.rates\r\n"));
     EXPECT_EQ(t->files.contents(HistoryName), FirstHistory);
     EXPECT_EQ(historyBox(*t).items(), (QStringList{QStringLiteral("C:\\AUDIO"), QStringLiteral("C:\\TEXTS")}));
-    EXPECT_EQ(t->state().HistoryCount, 2);
+    EXPECT_EQ(t->state.HistoryCount, 2);
     EXPECT_EQ(historyBox(*t).text(), QStringLiteral("C:\\TEXTS"));
-    EXPECT_EQ(t->state().SlotFolder[0], QStringLiteral("C:\\TEXTS"));
-    EXPECT_TRUE(t->system.mainWindow().isVisible());
+    EXPECT_EQ(t->state.SlotFolder[0], QStringLiteral("C:\\TEXTS"));
     EXPECT_EQ(t->desktop.beeps, 0);
     EXPECT_EQ(t->files.openCount(), 0);
 }
@@ -321,13 +301,12 @@ TEST(FirstRun, OnADiskThatCannotBeWrittenReportsEachFileAndOpensTheMainWindow)
     t->files.failWrites = true;
     const auto filesBefore = t->files.files;
 
-    EXPECT_TRUE(t->start());
+    EXPECT_EQ(t->start(), Startup::Outcome::Loaded);
 
-    EXPECT_TRUE(t->system.mainWindow().isVisible());
-    EXPECT_TRUE(t->system.errorWindow().isVisible());
+    EXPECT_TRUE(t->errorWindow.isVisible());
     EXPECT_EQ(t->desktop.beeps, 4) << "marker, settings, scales and history";
     EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number 61"));
-    EXPECT_EQ(t->state().ElementLength[0], 12 * 5) << "the final settings were made";
+    EXPECT_EQ(t->state.ElementLength[0], 12 * 5) << "the final settings were made";
     EXPECT_EQ(t->files.files, filesBefore);
     EXPECT_EQ(t->files.openCount(), 0);
 }

@@ -1,21 +1,31 @@
-#include "TestSystem.h"
-#include "core/BusyGuard.h"
-#include "widgets/ErrorControls.h"
+#include "CoreRig.h"
+#include "errors/ErrorReporter.h"
 #include "storage/ScaleEditing.h"
 #include "storage/ScaleFile.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
+#include "widgets/ErrorControls.h"
 #include "widgets/ScaleBox.h"
+#include "windows/ErrorWindow.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 const QString ScalesName = QStringLiteral("VelkorScales.txt");
 
+// The scale editing on the core rig, with the scale file it saves to and the error window
+// that reports a failed save.
 class ScaleEditingTest : public ::testing::Test {
 protected:
-    MainControls& c() { return t.controls(); }
+    ScaleEditingTest()
+    {
+        // A scale file from an earlier save, which a refused save must leave alone.
+        t.files.files[ScalesName] = ".ticks\r\n.rates\r\n";
+    }
+
+    MainControls& c() { return t.controls; }
 
     void expectEditing(bool editing)
     {
@@ -33,10 +43,11 @@ protected:
         EXPECT_TRUE(c().StopIt->hasFocus());
     }
 
-    TestSystem t;
-    BusyGuard guard{t.state(), t.controls(), t.desktop};
-    ScaleFile scaleFile{t.state(), t.controls(), t.files};
-    ScaleEditing editing{t.controls(), guard, scaleFile, t.system.errorReporter(), t.desktop};
+    CoreRig t;
+    ErrorWindow errorWindow;
+    ErrorReporter errorReporter{t.state, errorWindow.controls(), t.controls, t.desktop};
+    ScaleFile scaleFile{t.state, t.controls, t.files};
+    ScaleEditing editing{t.controls, t.guard, scaleFile, errorReporter, t.desktop};
 };
 
 TEST_F(ScaleEditingTest, EditingWhileIdleUnlocksTheBoxesAndShowsSave)
@@ -78,12 +89,12 @@ TEST_F(ScaleEditingTest, AFailedSaveIsReportedAndTheBoxesStayEditable)
 
     EXPECT_EQ(t.files.contents(ScalesName), QByteArray(".old\r\n.old\r\n"));
     expectEditing(true);
-    ErrorControls& report = t.system.errorWindow().controls();
+    ErrorControls& report = errorWindow.controls();
     EXPECT_FALSE(report.VelkorShowError->isHidden());
     EXPECT_EQ(report.Label7->text(), ScalesName);
     EXPECT_EQ(report.Label3->text(), QStringLiteral("Error number 61"));
     EXPECT_TRUE(t.desktop.boxes.empty());
-    EXPECT_EQ(t.state().ErrorContext, QString());
+    EXPECT_EQ(t.state.ErrorContext, QString());
 }
 
 TEST_F(ScaleEditingTest, AScaleBoxClickWhileIdleStartsEditing)
@@ -93,14 +104,19 @@ TEST_F(ScaleEditingTest, AScaleBoxClickWhileIdleStartsEditing)
     EXPECT_EQ(t.desktop.beeps, 0);
 }
 
-class ScaleEditingInMode : public ScaleEditingTest, public ::testing::WithParamInterface<int> {
+struct ModeCase {
+    const char* name;
+    int mode;
+};
+
+class ScaleEditingInMode : public ScaleEditingTest, public ::testing::WithParamInterface<ModeCase> {
 protected:
     void SetUp() override { t.activateMainWindow(); }
 };
 
 TEST_P(ScaleEditingInMode, ScaleBoxClickAndEditAreRefusedOnce)
 {
-    t.state().Mode = GetParam();
+    t.state.Mode = GetParam().mode;
     editing.ScaleBox_Click();
     expectEditing(false);
     expectRefusal();
@@ -114,9 +130,9 @@ TEST_P(ScaleEditingInMode, ScaleBoxClickAndEditAreRefusedOnce)
 TEST_P(ScaleEditingInMode, SaveWritesNothingAndLeavesTheBoxesEditable)
 {
     editing.EditScales_Click();
-    t.state().Mode = GetParam();
+    t.state.Mode = GetParam().mode;
     const QByteArray scalesBefore = t.files.contents(ScalesName);
-    t.controls().Text2->setText(QStringLiteral("| edited |"));
+    t.controls.Text2->setText(QStringLiteral("| edited |"));
 
     editing.SaveScales_Click();
 
@@ -126,6 +142,11 @@ TEST_P(ScaleEditingInMode, SaveWritesNothingAndLeavesTheBoxesEditable)
     EXPECT_TRUE(t.desktop.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RunningModes, ScaleEditingInMode, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(RunningModes, ScaleEditingInMode,
+                         ::testing::Values(ModeCase{"TextFile", Modes::TextFile}, ModeCase{"Reading", Modes::Reading},
+                                           ModeCase{"Paris", Modes::Paris}, ModeCase{"AllCodes", Modes::AllCodes},
+                                           ModeCase{"KeyboardText", Modes::KeyboardText},
+                                           ModeCase{"KeyboardKey", Modes::KeyboardKey}),
+                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

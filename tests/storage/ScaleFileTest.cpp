@@ -1,5 +1,5 @@
+#include "CoreRig.h"
 #include "RaisedError.h"
-#include "TestSystem.h"
 #include "storage/FirstRunMarker.h"
 #include "storage/ScaleFile.h"
 #include "widgets/ScaleBox.h"
@@ -15,18 +15,18 @@ class ScaleFileTest : public ::testing::Test {
 protected:
     void setScales(const QString& ticks, const QString& rates)
     {
-        t.controls().Text2->setText(ticks);
-        t.controls().Text3->setText(rates);
+        t.controls.Text2->setText(ticks);
+        t.controls.Text3->setText(rates);
     }
 
-    TestSystem t;
-    ScaleFile scales{t.state(), t.controls(), t.files};
+    CoreRig t;
+    ScaleFile scales{t.state, t.controls, t.files};
 };
 
 TEST_F(ScaleFileTest, TheInitialScalesAreWrittenBehindTheMarker)
 {
-    const QString ticks = t.controls().Text2->text();
-    const QString rates = t.controls().Text3->text();
+    const QString ticks = t.controls.Text2->text();
+    const QString rates = t.controls.Text3->text();
 
     scales.WriteScales();
 
@@ -37,7 +37,7 @@ TEST_F(ScaleFileTest, TheInitialScalesAreWrittenBehindTheMarker)
     EXPECT_EQ(lines[2], QByteArray());
     EXPECT_EQ(ticks.size(), 103);
     EXPECT_EQ(rates.size(), 77);
-    EXPECT_EQ(t.state().ErrorContext, QString());
+    EXPECT_EQ(t.state.ErrorContext, QString());
     EXPECT_EQ(t.files.openCount(), 0);
 }
 
@@ -52,8 +52,8 @@ TEST_F(ScaleFileTest, TextsWithBlanksComeBackUnchanged)
 
             setScales(QStringLiteral("overwritten"), QStringLiteral("overwritten"));
             scales.ReadScales();
-            EXPECT_EQ(t.controls().Text2->text(), ticks);
-            EXPECT_EQ(t.controls().Text3->text(), rates);
+            EXPECT_EQ(t.controls.Text2->text(), ticks);
+            EXPECT_EQ(t.controls.Text3->text(), rates);
         }
     }
 }
@@ -62,9 +62,9 @@ TEST_F(ScaleFileTest, ReadingDropsTheFirstCharacterWhateverItIs)
 {
     t.files.files[ScalesName] = "1 2 3\r\nX\r\nignored\r\n";
     scales.ReadScales();
-    EXPECT_EQ(t.controls().Text2->text(), QStringLiteral(" 2 3"));
-    EXPECT_EQ(t.controls().Text3->text(), QString());
-    EXPECT_EQ(t.controls().Text2->cursorPosition(), 0);
+    EXPECT_EQ(t.controls.Text2->text(), QStringLiteral(" 2 3"));
+    EXPECT_EQ(t.controls.Text3->text(), QString());
+    EXPECT_EQ(t.controls.Text2->cursorPosition(), 0);
     EXPECT_EQ(t.files.openCount(), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ScaleFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
     EXPECT_EQ(raisedErrorNumber([&] { scales.WriteScales(); }), ErrorNumber::DiskFull);
 
     EXPECT_EQ(t.files.contents(ScalesName), QByteArray(".old ticks\r\n.old rates\r\n"));
-    EXPECT_EQ(t.state().ErrorContext, ScalesName);
+    EXPECT_EQ(t.state.ErrorContext, ScalesName);
     EXPECT_EQ(t.files.openCount(), 0);
 }
 
@@ -95,21 +95,20 @@ TEST_F(ScaleFileTest, TheFirstRunMarkerSaysWhenTheProgramWasFirstLoaded)
     t.clock.dateText = QStringLiteral("01-02-2004");
     t.clock.timeText = QStringLiteral("23:59:08");
 
-    FirstRunMarker(t.state(), t.files, t.clock).writeFirstRunMarker();
+    FirstRunMarker(t.state, t.files, t.clock).writeFirstRunMarker();
 
     EXPECT_EQ(t.files.contents(QStringLiteral("ClearVelkor.txt")), QByteArray("Velkor first loaded 01-02-2004 23:59:08\r\n"));
-    EXPECT_EQ(t.state().ErrorContext, QString());
+    EXPECT_EQ(t.state.ErrorContext, QString());
     EXPECT_EQ(t.files.openCount(), 0);
 }
 
 TEST_F(ScaleFileTest, AMarkerThatCannotBeWrittenIsNamedAndNotLeftBehind)
 {
-    t.files.files.erase(QStringLiteral("ClearVelkor.txt"));
     t.files.failWrites = true;
-    EXPECT_EQ(raisedErrorNumber([&] { FirstRunMarker(t.state(), t.files, t.clock).writeFirstRunMarker(); }),
+    EXPECT_EQ(raisedErrorNumber([&] { FirstRunMarker(t.state, t.files, t.clock).writeFirstRunMarker(); }),
               ErrorNumber::DiskFull);
     EXPECT_FALSE(t.files.exists(QStringLiteral("ClearVelkor.txt")));
-    EXPECT_EQ(t.state().ErrorContext, QStringLiteral("ClearVelkor.txt"));
+    EXPECT_EQ(t.state.ErrorContext, QStringLiteral("ClearVelkor.txt"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "SelectionRig.h"
+#include "platform/files/DiskFolderAccess.h"
+#include "platform/files/DriveMap.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FileNameBox.h"
@@ -7,6 +8,7 @@
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/ShapeWidget.h"
+#include "windows/SelectionWindow.h"
 #include "windows/Twips.h"
 
 #include <QApplication>
@@ -28,11 +30,12 @@ struct Designed {
     QString tip;
 };
 
+// The window alone: its lists are never asked to browse here.
 class SelectionWindowLayout : public ::testing::Test {
 protected:
-    SelectionRig rig;
-    SelectionWindow& window = rig.selection.window();
-    SelectionControls& c = rig.window;
+    DiskFolderAccess folders{DriveMap()};
+    SelectionWindow window{folders};
+    SelectionControls& c = window.controls();
 };
 
 TEST_F(SelectionWindowLayout, EveryControlHasItsDesignedNamePlaceAndTooltip)
@@ -119,19 +122,6 @@ TEST_F(SelectionWindowLayout, IsAFixedSizeWindowWithoutMinimiseOrMaximiseCentred
     QApplication::processEvents();
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window.frameGeometry().center() - screenCentre).manhattanLength(), 2);
-}
-
-TEST_F(SelectionWindowLayout, BothDriveListsNameTheMappedDrives)
-{
-    const QStringList names{"c:", "d:", "e:"};
-    QStringList selectionDrives;
-    QStringList mainDrives;
-    for (int i = 0; i < c.Drive1->count(); ++i)
-        selectionDrives.append(c.Drive1->itemText(i));
-    for (int i = 0; i < rig.main.Drive1->count(); ++i)
-        mainDrives.append(rig.main.Drive1->itemText(i));
-    EXPECT_EQ(selectionDrives, names);
-    EXPECT_EQ(mainDrives, names);
 }
 
 } // namespace
