@@ -1,17 +1,18 @@
-#include "TestSystem.h"
+#include "CoreRig.h"
 #include "errors/Advice.h"
+#include "errors/ErrorReporter.h"
+#include "platform/runtime/RunTimeError.h"
+#include "widgets/ColourLabel.h"
 #include "widgets/ErrorControls.h"
 #include "windows/ErrorWindow.h"
-#include "platform/runtime/RunTimeError.h"
-#include "widgets/ColourButton.h"
-#include "widgets/ColourLabel.h"
-#include "windows/MainWindow.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 struct AdviceCase {
+    const char* name;
     int number;
     const char* context;
     const char* advice;
@@ -29,44 +30,51 @@ TEST_P(AdviceTest, ChoosesByNumberAndLetsAProblemContextWin)
 INSTANTIATE_TEST_SUITE_P(
     Table, AdviceTest,
     ::testing::Values(
-        AdviceCase{6, "", "You appear to have found an excessively large number"},
-        AdviceCase{68, "", "Drive not ready"},
-        AdviceCase{71, "", "Drive not ready"},
-        AdviceCase{53, "C:\\A.TXT", "File not found at stated location"},
-        AdviceCase{57, "", "There may be something wrong with your disk"},
-        AdviceCase{70, "", "Are you trying to write to a Read-Only disk?"},
-        AdviceCase{75, "", "Are you trying to write to a Read-Only disk?"},
-        AdviceCase{76, "", "File Path not found. If you are in Directory and the filter is On, click it Off"},
-        AdviceCase{53, "Problem Trying to Change Drive", "Drive not ready or your disk is corrupted"},
-        AdviceCase{76, "pRoBlEm here", "Drive not ready or your disk is corrupted"},
-        AdviceCase{52, "PROBLE", "left over"},
-        AdviceCase{52, "C:\\TEXTS", "left over"}));
+        AdviceCase{"overflow6", 6, "", "You appear to have found an excessively large number"},
+        AdviceCase{"deviceUnavailable68", 68, "", "Drive not ready"},
+        AdviceCase{"diskNotReady71", 71, "", "Drive not ready"},
+        AdviceCase{"fileNotFound53", 53, "C:\\A.TXT", "File not found at stated location"},
+        AdviceCase{"deviceIo57", 57, "", "There may be something wrong with your disk"},
+        AdviceCase{"permissionDenied70", 70, "", "Are you trying to write to a Read-Only disk?"},
+        AdviceCase{"pathFileAccess75", 75, "", "Are you trying to write to a Read-Only disk?"},
+        AdviceCase{"pathNotFound76", 76, "", "File Path not found. If you are in Directory and the filter is On, click it Off"},
+        AdviceCase{"problemContextWins53", 53, "Problem Trying to Change Drive", "Drive not ready or your disk is corrupted"},
+        AdviceCase{"problemContextAnyCase76", 76, "pRoBlEm here", "Drive not ready or your disk is corrupted"},
+        AdviceCase{"shortOfProblemKeepsAdvice", 52, "PROBLE", "left over"},
+        AdviceCase{"otherNumberKeepsAdvice", 52, "C:\\TEXTS", "left over"}),
+    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
 
+// The reporter as the program builds it, on the real error window, with the advice
+// a start-up leaves for the first report.
 class ErrorReport : public ::testing::Test {
 protected:
-    ErrorControls& window() { return t.system.errorWindow().controls(); }
+    ErrorReport() { rig.state.ErrorAdvice = startupAdvice(); }
+
+    ErrorControls& window() { return errorWindow.controls(); }
     void fail(int number, const QString& context)
     {
-        t.state().ErrorContext = context;
-        t.system.errorReporter().trap([number] { throw RunTimeError::withNumber(number); });
+        rig.state.ErrorContext = context;
+        reporter.trap([number] { throw RunTimeError::withNumber(number); });
     }
 
-    TestSystem t;
+    CoreRig rig;
+    ErrorWindow errorWindow;
+    ErrorReporter reporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
 };
 
 TEST_F(ErrorReport, FillsTheWindowAndClearsBothTexts)
 {
     fail(76, QStringLiteral("C:\\TEXTS\\MORSE.TXT"));
 
-    EXPECT_TRUE(t.system.errorWindow().isVisible());
-    EXPECT_EQ(t.desktop.beeps, 1);
+    EXPECT_TRUE(errorWindow.isVisible());
+    EXPECT_EQ(rig.desktop.beeps, 1);
     EXPECT_EQ(window().Label2->text(), QStringLiteral("Path not found"));
     EXPECT_EQ(window().Label3->text(), QStringLiteral("Error number 76"));
     EXPECT_EQ(window().Label7->text(), QStringLiteral("C:\\TEXTS\\MORSE.TXT"));
     EXPECT_EQ(window().Label1->text(),
               QStringLiteral("File Path not found. If you are in Directory and the filter is On, click it Off"));
-    EXPECT_TRUE(t.state().ErrorContext.isEmpty());
-    EXPECT_TRUE(t.state().ErrorAdvice.isEmpty());
+    EXPECT_TRUE(rig.state.ErrorContext.isEmpty());
+    EXPECT_TRUE(rig.state.ErrorAdvice.isEmpty());
 }
 
 TEST_F(ErrorReport, TheStartupAdviceIsShownOnceThenNothing)
@@ -80,47 +88,47 @@ TEST_F(ErrorReport, TheStartupAdviceIsShownOnceThenNothing)
 
 TEST_F(ErrorReport, RunsTheExitStepsAfterTheReportAndClosesTheFailedFilesOnly)
 {
-    t.files.files[QStringLiteral("Sending.txt")] = "AB\r\n";
-    t.files.files[QStringLiteral("Other.txt")] = "X\r\n";
-    t.system.activityFiles().sending = t.files.openForReading(QStringLiteral("Sending.txt"));
+    rig.files.files[QStringLiteral("Sending.txt")] = "AB\r\n";
+    rig.files.files[QStringLiteral("Other.txt")] = "X\r\n";
+    rig.activityFiles.sending = rig.files.openForReading(QStringLiteral("Sending.txt"));
     bool exitStepsRan = false;
 
-    t.system.errorReporter().trap(
+    reporter.trap(
         [this] {
-            auto other = t.files.openForReading(QStringLiteral("Other.txt"));
-            t.files.openForReading(QStringLiteral("Missing.txt"));
+            auto other = rig.files.openForReading(QStringLiteral("Other.txt"));
+            rig.files.openForReading(QStringLiteral("Missing.txt"));
         },
         [&] { exitStepsRan = true; });
 
     EXPECT_TRUE(exitStepsRan);
     EXPECT_EQ(window().Label3->text(), QStringLiteral("Error number 53"));
-    EXPECT_EQ(t.files.openCount(), 1) << "only the text being sent stays open";
-    EXPECT_EQ(t.system.activityFiles().sending->readLine(), QStringLiteral("AB"));
+    EXPECT_EQ(rig.files.openCount(), 1) << "only the text being sent stays open";
+    EXPECT_EQ(rig.activityFiles.sending->readLine(), QStringLiteral("AB"));
 }
 
 TEST_F(ErrorReport, OkHidesTheWindowAndShowsTheMainWindow)
 {
-    t.system.mainWindow().hide();
+    rig.window.hide();
     fail(53, QString());
 
-    window().Exit->click();
+    reporter.Exit_Click();
 
-    EXPECT_FALSE(t.system.errorWindow().isVisible());
-    EXPECT_TRUE(t.system.mainWindow().isVisible());
+    EXPECT_FALSE(errorWindow.isVisible());
+    EXPECT_TRUE(rig.window.isVisible());
 }
 
 TEST_F(ErrorReport, DoubleClickOnTheContextShowsTheCurrentSlotsPath)
 {
-    emit window().Label7->doubleClicked();
-    t.state().FileSlot = 0;
-    t.state().SlotPath[0] = QStringLiteral("C:\\TEXTS\\MORSE.TXT");
-    emit window().Label7->doubleClicked();
+    reporter.Label7_DblClick();
+    rig.state.FileSlot = 0;
+    rig.state.SlotPath[0] = QStringLiteral("C:\\TEXTS\\MORSE.TXT");
+    reporter.Label7_DblClick();
 
-    ASSERT_EQ(t.desktop.boxes.size(), 2u);
-    EXPECT_EQ(t.desktop.boxes[0].text, QStringLiteral("Full path name = \r\rNo File Selected Yet"));
-    EXPECT_EQ(t.desktop.boxes[1].text, QStringLiteral("Full path name = \r\rC:\\TEXTS\\MORSE.TXT"));
-    EXPECT_EQ(t.desktop.boxes[1].icon, MessageIcon::Information);
-    EXPECT_EQ(t.desktop.beeps, 2);
+    ASSERT_EQ(rig.desktop.boxes.size(), 2u);
+    EXPECT_EQ(rig.desktop.boxes[0].text, QStringLiteral("Full path name = \r\rNo File Selected Yet"));
+    EXPECT_EQ(rig.desktop.boxes[1].text, QStringLiteral("Full path name = \r\rC:\\TEXTS\\MORSE.TXT"));
+    EXPECT_EQ(rig.desktop.boxes[1].icon, MessageIcon::Information);
+    EXPECT_EQ(rig.desktop.beeps, 2);
 }
 
 } // namespace

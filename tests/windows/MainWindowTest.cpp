@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -116,7 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "Allows selection of drive used as default (see Notes via Text File Directory button)  "},
         ShownText{"Label6", Part::Tooltip, "Of course you know what this says!"},
         ShownText{"Label1(1)", Part::Tooltip,
-                  "Number of \"words\" transmitted relative to Dits and Dahs sent per minute (see Orvane text)"}));
+                  "Number of \"words\" transmitted relative to Dits and Dahs sent per minute (see Orvane text)"}),
+    [](const ::testing::TestParamInfo<ShownText>& info) {
+        // "Label1(1)" names the case Label1_1.
+        std::string name;
+        for (const char* c = info.param.control; *c != '\0'; ++c) {
+            if (*c == '(')
+                name += '_';
+            else if (*c != ')')
+                name += *c;
+        }
+        return name + (info.param.part == Part::Caption ? "_Caption" : "_Tooltip");
+    });
 
 TEST_F(MainWindowLayout, ScalesStartWithTheirDesignedTexts)
 {
