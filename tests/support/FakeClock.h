@@ -23,8 +23,19 @@ public:
     }
     QString timeOfDay() override { return timeText; }
     QString date() override { return dateText; }
+    std::int64_t monotonicNanoseconds() override { return nanoseconds; }
+    // A sleep takes no time: the clock is set to the deadline.
+    void sleepUntil(std::int64_t deadline) override
+    {
+        ++sleeps;
+        if (deadline > nanoseconds)
+            nanoseconds = deadline;
+    }
 
     long long secondsReads = 0;
+    // The monotonic clock; a test or a fake port moves it on.
+    std::int64_t nanoseconds = 0;
+    long long sleeps = 0;
     QString timeText = QStringLiteral("09:05:07");
     QString dateText = QStringLiteral("12-25-2003");
 

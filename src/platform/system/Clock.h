@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
-// Clock services: the seconds timer, the time of day and the date.
+// Clock services: the seconds timer, the time of day, the date and the monotonic clock.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -12,4 +13,9 @@ public:
     virtual QString timeOfDay() = 0;
     // The date as mm-dd-yyyy.
     virtual QString date() = 0;
+    // The monotonic clock in nanoseconds from an arbitrary start: keying and reading measure
+    // every span of time on it, so that no count depends on how fast the machine ran.
+    virtual std::int64_t monotonicNanoseconds() = 0;
+    // Returns once the monotonic clock has reached the deadline; at once when it has passed.
+    virtual void sleepUntil(std::int64_t deadline) = 0;
 };

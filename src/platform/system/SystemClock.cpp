@@ -1,6 +1,7 @@
 #include "platform/system/SystemClock.h"
 
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -43,6 +44,21 @@ QString SystemClock::timeOfDay()
 QString SystemClock::date()
 {
     return formatted("%m-%d-%Y", localNow());
+}
+
+std::int64_t SystemClock::monotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void SystemClock::sleepUntil(std::int64_t deadline)
+{
+    const timespec until{static_cast<time_t>(deadline / 1'000'000'000), static_cast<long>(deadline % 1'000'000'000)};
+    // A signal may cut the sleep short; the deadline stays where it was.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 void SystemClock::refreshLocalOffset(std::time_t now)

@@ -11,6 +11,8 @@ public:
     double secondsSinceMidnight() override;
     QString timeOfDay() override;
     QString date() override;
+    std::int64_t monotonicNanoseconds() override;
+    void sleepUntil(std::int64_t deadline) override;
 
 private:
     // Looks the local offset up again, keeping it until the next whole local hour,
