@@ -1,13 +1,18 @@
-// How true the keying is in real time: the calibrated delay loop keys PARIS on the virtual
-// port, and the stamped writes give the unit length against its nominal slider × 5 ms and
-// the spread of the dit and dah lengths.
+// How true the keying is in real time: the keyer sends PARIS on the virtual port at slider 12
+// and 4, and the stamped key changes give the unit and the whole message against nominal
+// (a unit of slider x 5 ms) and each element's deviation from its nominal length. When the
+// build found libcw, its keyer sends the same words at the same unit (null sound system,
+// key changes stamped by its keying callback) in the same run, for comparison.
+//
+//   keying_bench          on the machine as it is
+//   keying_bench --load   with one busy process per core, started here and killed at the end
 
+#include "CpuLoad.h"
 #include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/Velkor1.h"
-#include "platform/system/Desktop.h"
 #include "platform/system/SystemClock.h"
 #include "platform/port/VirtualPort.h"
 #include "windows/MainWindow.h"
@@ -17,14 +22,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
+
+#ifdef VELKOR_WITH_LIBCW
+#include <libcw.h>
+#include <mutex>
+#endif
 
 namespace {
 
 constexpr int DataRegister = 888;
-constexpr double NominalMillisecondsPerSliderStep = 5.0;
+constexpr std::int64_t NanosecondsPerSliderStep = 5'000'000;
 
 struct ParisLetter {
     char letter;
@@ -32,12 +46,112 @@ struct ParisLetter {
 };
 constexpr ParisLetter Paris[] = {{'P', "0110"}, {'A', "01"}, {'R', "010"}, {'I', "00"}, {'S', "000"}};
 
-// A few seconds of keying at each slider setting; a PARIS word lasts 50 units.
+// About 20 s of keying at each slider setting: some 120 and 360 marks and silences.
 struct SpeedRun {
     int slider;
     int words;
 };
-constexpr SpeedRun Runs[] = {{12, 2}, {4, 6}};
+constexpr SpeedRun Runs[] = {{12, 6}, {4, 18}};
+
+std::int64_t monotonicNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One change of the key line: the time it happened and the level it went to.
+struct KeyChange {
+    std::int64_t nanoseconds;
+    bool down;
+};
+
+// What a keyer did with some words of PARIS: its key changes and the CPU it used meanwhile.
+struct Keying {
+    std::vector<KeyChange> changes;
+    double cpuShare = 0; // of one core, over the wall time of the sending
+};
+
+// Nominal length in units of each interval between key changes, from the first key-down
+// to the last key-up: the marks, and the silences of the given lengths after an element
+// inside a letter, after a letter and after a word.
+std::vector<int> nominalUnits(int words, int afterElement, int afterLetter, int afterWord)
+{
+    std::vector<int> units;
+    for (int word = 0; word < words; ++word) {
+        for (std::size_t letter = 0; letter < std::size(Paris); ++letter) {
+            const char* code = Paris[letter].code;
+            for (const char* digit = code; *digit; ++digit) {
+                units.push_back(*digit == '1' ? 3 : 1);
+                const bool lastElement = digit[1] == '\0';
+                const bool lastLetter = letter + 1 == std::size(Paris);
+                units.push_back(!lastElement ? afterElement : !lastLetter ? afterLetter : afterWord);
+            }
+        }
+    }
+    units.pop_back(); // the sending ends with the last key-up
+    return units;
+}
+
+struct Figures {
+    bool valid = false;
+    double unitRatio = 0;    // median of each interval's length per unit, over nominal
+    double messageRatio = 0; // first key-down to last key-up, over nominal
+    double p50 = 0, p99 = 0, max = 0; // deviation of each interval from its nominal, us
+};
+
+double nearestRank(const std::vector<double>& sorted, double fraction)
+{
+    const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::max<std::size_t>(index, 1) - 1];
+}
+
+Figures figuresOf(const std::vector<KeyChange>& changes, const std::vector<int>& units, std::int64_t unitNs)
+{
+    Figures f;
+    if (changes.size() != units.size() + 1 || !changes.front().down)
+        return f;
+    std::vector<double> perUnit;
+    std::vector<double> deviations;
+    std::int64_t nominalTotal = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::int64_t length = changes[i + 1].nanoseconds - changes[i].nanoseconds;
+        const std::int64_t nominal = units[i] * unitNs;
+        nominalTotal += nominal;
+        perUnit.push_back(static_cast<double>(length) / units[i]);
+        deviations.push_back(std::abs(static_cast<double>(length - nominal)) / 1e3);
+    }
+    std::sort(perUnit.begin(), perUnit.end());
+    std::sort(deviations.begin(), deviations.end());
+    f.valid = true;
+    f.unitRatio = nearestRank(perUnit, 0.5) / static_cast<double>(unitNs);
+    f.messageRatio = static_cast<double>(changes.back().nanoseconds - changes.front().nanoseconds) /
+                     static_cast<double>(nominalTotal);
+    f.p50 = nearestRank(deviations, 0.5);
+    f.p99 = nearestRank(deviations, 0.99);
+    f.max = deviations.back();
+    return f;
+}
+
+// Times what a keyer does: the CPU it used while it sent.
+Keying timed(const std::function<std::vector<KeyChange>()>& send)
+{
+    const double cpuBefore = cpuSeconds();
+    const std::int64_t wallBefore = monotonicNow();
+    Keying keying;
+    keying.changes = send();
+    const double wall = static_cast<double>(monotonicNow() - wallBefore) / 1e9;
+    keying.cpuShare = (cpuSeconds() - cpuBefore) / wall;
+    return keying;
+}
 
 // The keyer on the real clock and a virtual port that stamps every write.
 class KeyingRig {
@@ -49,26 +163,28 @@ public:
             state.CodeTable[static_cast<std::size_t>(entry.letter)] = QString::fromLatin1(entry.code);
     }
 
-    void setSlider(int value)
+    std::vector<KeyChange> keyParis(int slider, int words)
     {
-        controls.HScroll1->setValue(value);
+        controls.HScroll1->setValue(slider);
         keyer.HScroll1_Change();
-    }
-
-    // Keys the words and returns the element digits in the order they were keyed.
-    std::vector<bool> keyParis(int words)
-    {
-        std::vector<bool> dahs;
+        const std::size_t first = port.writes().size();
         for (int word = 0; word < words; ++word) {
             for (const ParisLetter& entry : Paris) {
                 state.CharCode = entry.letter;
                 keyer.SendCharacter();
-                for (const char* digit = entry.code; *digit; ++digit)
-                    dahs.push_back(*digit == '1');
             }
             keyer.SendWordGap();
         }
-        return dahs;
+        // Only changes of the line count: the keyer also writes key-up while it is up.
+        std::vector<KeyChange> changes;
+        bool down = false;
+        for (std::size_t i = first; i < port.writes().size(); ++i) {
+            const bool writtenDown = (port.writes()[i].value & 1) != 0;
+            if (writtenDown != down)
+                changes.push_back({port.writes()[i].nanoseconds, writtenDown});
+            down = writtenDown;
+        }
+        return changes;
     }
 
     VirtualPort port{std::make_unique<SpaceInput>()};
@@ -82,78 +198,72 @@ public:
     Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
 };
 
-// Key-down lengths in ns, from each write of 1 to the write of 0 after it.
-std::vector<double> markLengths(const std::deque<PortWrite>& writes, std::size_t from)
-{
-    std::vector<double> lengths;
-    std::int64_t downAt = 0;
-    bool down = false;
-    for (std::size_t i = from; i < writes.size(); ++i) {
-        if (writes[i].value == 1) {
-            downAt = writes[i].nanoseconds;
-            down = true;
-        } else if (down) {
-            lengths.push_back(static_cast<double>(writes[i].nanoseconds - downAt));
-            down = false;
-        }
+#ifdef VELKOR_WITH_LIBCW
+// libcw's keyer on its null sound system: its generator thread keys, and the keying
+// callback stamps each change.
+class LibcwKeyer {
+public:
+    LibcwKeyer()
+    {
+        ready_ = cw_generator_new(CW_AUDIO_NULL, nullptr) == CW_SUCCESS && cw_generator_start() == CW_SUCCESS;
+        cw_register_keying_callback(&LibcwKeyer::stamp, this);
     }
-    return lengths;
-}
+    ~LibcwKeyer()
+    {
+        cw_register_keying_callback(nullptr, nullptr);
+        cw_generator_stop();
+        cw_generator_delete();
+    }
 
-struct Spread {
-    std::size_t count = 0;
-    double mean = 0;
-    double medianDeviation = 0;
-    double p99Deviation = 0;
+    // One unit of 1200 / wpm ms: slider 12 is 20 wpm, slider 4 is 60 wpm.
+    std::vector<KeyChange> keyParis(int slider, int words)
+    {
+        if (!ready_ || cw_set_send_speed(1200 / (slider * 5)) != CW_SUCCESS)
+            return {};
+        cw_set_gap(0);
+        cw_set_weighting(50);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            changes_.clear();
+            down_ = false;
+        }
+        for (int word = 0; word < words; ++word)
+            cw_send_string("PARIS ");
+        cw_wait_for_tone_queue();
+        cw_wait_for_tone();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return changes_;
+    }
+
+private:
+    static void stamp(void* self, int keyState)
+    {
+        const std::int64_t now = monotonicNow();
+        auto& keyer = *static_cast<LibcwKeyer*>(self);
+        const std::lock_guard<std::mutex> lock(keyer.mutex_);
+        if ((keyState != 0) != keyer.down_)
+            keyer.changes_.push_back({now, keyState != 0});
+        keyer.down_ = keyState != 0;
+    }
+
+    bool ready_ = false;
+    std::mutex mutex_;
+    std::vector<KeyChange> changes_;
+    bool down_ = false;
 };
+#endif
 
-// Absolute deviations from the lengths' own mean, so the spread is apart from any scale error.
-Spread spreadOf(const std::vector<double>& lengths)
+void printRow(const char* who, int slider, const Keying& keying, const std::vector<int>& units)
 {
-    Spread spread;
-    spread.count = lengths.size();
-    if (lengths.empty())
-        return spread;
-    double sum = 0;
-    for (const double length : lengths)
-        sum += length;
-    spread.mean = sum / static_cast<double>(lengths.size());
-    std::vector<double> deviations;
-    for (const double length : lengths)
-        deviations.push_back(std::abs(length - spread.mean));
-    std::sort(deviations.begin(), deviations.end());
-    // Nearest rank; with a few dozen elements p99 is the largest deviation.
-    const auto rank = [&](double fraction) {
-        const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(deviations.size())));
-        return deviations[std::max<std::size_t>(index, 1) - 1];
-    };
-    spread.medianDeviation = rank(0.5);
-    spread.p99Deviation = rank(0.99);
-    return spread;
-}
-
-void printRun(KeyingRig& rig, const SpeedRun& run)
-{
-    rig.setSlider(run.slider);
-    const std::size_t first = rig.port.writes().size();
-    const std::vector<bool> dahExpected = rig.keyParis(run.words);
-    const std::vector<double> marks = markLengths(rig.port.writes(), first);
-    if (marks.size() != dahExpected.size()) {
-        std::printf("%6d  keyed %zu marks where PARIS gives %zu; no figures\n", run.slider, marks.size(),
-                    dahExpected.size());
+    const std::int64_t unitNs = slider * NanosecondsPerSliderStep;
+    const Figures f = figuresOf(keying.changes, units, unitNs);
+    if (!f.valid) {
+        std::printf("%-7s %6d  %zu key changes where %zu were due; no figures\n", who, slider,
+                    keying.changes.size(), units.size() + 1);
         return;
     }
-    std::vector<double> dits;
-    std::vector<double> dahs;
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        (dahExpected[i] ? dahs : dits).push_back(marks[i]);
-    const Spread dit = spreadOf(dits);
-    const Spread dah = spreadOf(dahs);
-    const double nominalNs = run.slider * NominalMillisecondsPerSliderStep * 1e6;
-    std::printf("%6d %6d %9.3f %9.3f %8.4f %8.4f %5zu %7.1f %7.1f %5zu %7.1f %7.1f\n", run.slider, run.words,
-                dit.mean / 1e6, nominalNs / 1e6, dit.mean / nominalNs, dah.mean / dit.mean, dit.count,
-                dit.medianDeviation / 1e3, dit.p99Deviation / 1e3, dah.count, dah.medianDeviation / 1e3,
-                dah.p99Deviation / 1e3);
+    std::printf("%-7s %6d %8.1f %9.4f %9.4f %8.0f %8.0f %8.0f %6.2f\n", who, slider, unitNs / 1e6, f.unitRatio,
+                f.messageRatio, f.p50, f.p99, f.max, keying.cpuShare * 100);
     std::fflush(stdout);
 }
 
@@ -161,18 +271,47 @@ void printRun(KeyingRig& rig, const SpeedRun& run)
 
 int main(int argc, char** argv)
 {
+    const bool loaded = argc > 1 && std::strcmp(argv[1], "--load") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    std::unique_ptr<CpuLoad> load;
+    if (loaded)
+        load = std::make_unique<CpuLoad>();
+    double loadAverage = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &loadAverage) != 1)
+            loadAverage = 0;
+        std::fclose(file);
+    }
+    std::printf("%ld cores, load average %.2f at the start; %s\n", sysconf(_SC_NPROCESSORS_ONLN), loadAverage,
+                loaded ? "one busy process per core started by the bench" : "no load added");
+
     KeyingRig rig;
     rig.keyer.CalibrateRate();
-    std::printf("Calibrated Rate = %lld delay-loop passes per 1/200 s (%.0f passes/s)\n",
-                static_cast<long long>(rig.state.Rate), static_cast<double>(rig.state.Rate) * 200);
-    std::printf("PARIS keyed on the virtual port; unit = mean dit length, nominal = slider x 5 ms;\n"
-                "jitter = absolute deviation of each dit or dah from the mean of its kind, in us\n");
-    std::printf("%6s %6s %9s %9s %8s %8s %5s %7s %7s %5s %7s %7s\n", "slider", "words", "unit ms", "nominal",
-                "ratio", "dah/dit", "dits", "median", "p99", "dahs", "median", "p99");
-    for (const SpeedRun& run : Runs)
-        printRun(rig, run);
+    std::printf("Set Timing measured Rate = %lld; the keyed unit is slider x 5 ms whatever Rate is\n",
+                static_cast<long long>(rig.state.Rate));
+    std::printf("PARIS keyed from the first key-down to the last key-up. unit/nom: median length per unit of\n"
+                "every mark and silence over nominal; message/nom: whole time over nominal; p50/p99/max:\n"
+                "deviation of each mark and silence from its nominal length, us; cpu: share of a core\n");
+    std::printf("%-7s %6s %8s %9s %9s %8s %8s %8s %6s\n", "keyer", "slider", "unit ms", "unit/nom", "msg/nom",
+                "p50 us", "p99 us", "max us", "cpu %");
+#ifdef VELKOR_WITH_LIBCW
+    LibcwKeyer libcw;
+#endif
+    for (const SpeedRun& run : Runs) {
+        // The keyer leaves 4 units after a letter (1 + 3) and 8 after a word (1 + 3 + 4).
+        printRow("velkor", run.slider, timed([&] { return rig.keyParis(run.slider, run.words); }),
+                 nominalUnits(run.words, 1, 4, 8));
+#ifdef VELKOR_WITH_LIBCW
+        // libcw leaves 3 units after a letter, and after a word its letter space and then a
+        // word space of 7 units.
+        printRow("libcw", run.slider, timed([&] { return libcw.keyParis(run.slider, run.words); }),
+                 nominalUnits(run.words, 1, 3, 10));
+#endif
+    }
+#ifndef VELKOR_WITH_LIBCW
+    std::printf("libcw was not found when this was built (apt-get install libcw-dev): no comparison\n");
+#endif
     return 0;
 }

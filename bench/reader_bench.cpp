@@ -1,7 +1,17 @@
-// How well and how fast the Morse reader reads: the character error rate once the speed is
-// learnt, for a fixed pseudo-random text at several speeds and timing jitters, and the raw
-// sampling rate of its loop on an input that costs nothing to read.
+// How well and how fast the Morse reader reads, in real time, through the virtual unit's player
+// and the program's own 1 ms timer:
+// - the character error rate of a fixed pseudo-random text at 6 to 60 WPM, with no jitter, with
+//   10 % even jitter and with 10 % Gaussian jitter, scored from the first character and after the
+//   first word (the reader starts at the speed start-up gives and learns the sender's in 16 elements);
+// - how long a hand-back to the event loop takes, and the longest turn of the reader;
+// - the time from a click on Stop to Mode 0 while reading noise;
+// - the reading loop's rate on an input that costs nothing to read.
+//
+//   reader_bench [--load] [--words=N]
+//   --load     with one busy process per core, started here and killed at the end
+//   --words=N  words read per speed and jitter (default 10); a run lasts N × 60 / WPM seconds
 
+#include "CpuLoad.h"
 #include "SilentDesktop.h"
 #include "codes/DecodeTable.h"
 #include "core/ActivityFiles.h"
@@ -9,65 +19,67 @@
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
-#include "windows/ErrorWindow.h"
-#include "platform/system/Desktop.h"
 #include "platform/files/DiskFileAccess.h"
 #include "platform/port/MorsePlayer.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/VirtualPort.h"
 #include "platform/system/SystemClock.h"
 #include "reader/Reader.h"
+#include "windows/ErrorWindow.h"
 #include "windows/MainWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-// A real port read costs about a microsecond.
-constexpr double SamplesPerSecond = 1e6;
 constexpr int TextLength = 500;
-// The reader learns the speed within its first 16 elements; these words are not scored.
-constexpr int UnscoredWords = 3;
 
-// Plays scripted runs at no cost per read; space once they are used up.
-class ScriptedPort : public PortIo {
+std::int64_t now()
+{
+    return steadyNanoseconds();
+}
+
+double milliseconds(std::int64_t nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+// Random levels, a new one at every read.
+class NoiseInput : public VirtualInput {
 public:
-    explicit ScriptedPort(std::vector<InputRun> runs) : runs_(std::move(runs)) {}
-
-    void Out32(std::int16_t, std::int16_t) override {}
-    std::int16_t Inp32(std::int16_t) override
-    {
-        ++reads;
-        while (run_ < runs_.size() && readsInRun_ >= runs_[run_].reads) {
-            ++run_;
-            readsInRun_ = 0;
-        }
-        if (run_ == runs_.size())
-            return 0;
-        ++readsInRun_;
-        return runs_[run_].mark ? 64 : 0;
-    }
-    bool isUsedUp() const { return run_ == runs_.size(); }
-
-    long long reads = 0;
+    bool readMark(std::uint8_t) override { return (random_() & 1) != 0; }
 
 private:
-    std::vector<InputRun> runs_;
-    std::size_t run_ = 0;
-    long readsInRun_ = 0;
+    std::mt19937 random_{1};
 };
 
-// A freshly started reader, as start-up leaves it, on a scripted port; recordings go to a temporary folder.
+// Space, counting its reads.
+class CountedSpace : public VirtualInput {
+public:
+    bool readMark(std::uint8_t) override
+    {
+        ++reads;
+        return false;
+    }
+    long long reads = 0;
+};
+
+// The reader as the program builds and wires it, freshly started, on the virtual unit with the
+// given input and the system clock, ticked by the main window's timer; recordings go to a
+// temporary folder. Notes how long each turn of the reader and each hand-back between turns took.
 class ReaderBench {
 public:
-    explicit ReaderBench(std::vector<InputRun> runs) : port(std::move(runs))
+    explicit ReaderBench(std::unique_ptr<VirtualInput> input) : port(std::move(input))
     {
         FillDecodeLevels(state);
         BuildDecodeTable(state);
@@ -75,31 +87,48 @@ public:
         state.RxDahThreshold = 200000;
         state.RxLetterThreshold = 200000;
         state.RxWordThreshold = 700000;
-        reader.ReadMorse_Click();
-    }
-
-    // Reads until the runs are used up and the reader rests in the silence after them; the text read.
-    QString readAll()
-    {
-        while (state.Mode == Modes::Reading && !(port.isUsedUp() && state.RxSpaceCount > state.RxWordThreshold))
+        state.PortData = 888;
+        state.PortStatus = 889;
+        stopHandler.setBeforeClosingRecording([this] { reader.RecordPendingWord(); });
+        QObject::connect(controls.Timer1, &QTimer::timeout, [this] {
+            const std::int64_t start = now();
+            if (lastTurnEnd_ != 0)
+                handBacks.push_back(start - lastTurnEnd_);
             reader.ReadingStep();
-        stopHandler.StopIt_Click();
-        QFile recording(QDir(folder.path()).filePath(recordingName()));
-        if (!recording.open(QIODevice::ReadOnly))
-            return {};
-        // The body is the recording's second line.
-        return QString::fromLatin1(recording.readAll()).split(QStringLiteral("\r\n")).value(1);
+            lastTurnEnd_ = now();
+            longestTurn = std::max(longestTurn, lastTurnEnd_ - start);
+        });
     }
 
-    QString recordingName() const
+    // Reads in the event loop until stopAfter nanoseconds have passed, then clicks Stop.
+    void readFor(std::int64_t stopAfter)
+    {
+        QEventLoop loop;
+        lastTurnEnd_ = 0;
+        reader.ReadMorse_Click();
+        QTimer::singleShot(static_cast<int>(stopAfter / 1'000'000), Qt::PreciseTimer, [this, &loop] {
+            stopHandler.StopIt_Click();
+            loop.quit();
+        });
+        loop.exec();
+    }
+
+    // The recording's body: its second line.
+    QString body() const
     {
         const QDir dir(folder.path());
         const QStringList names = dir.entryList({QStringLiteral("Velkor*.txt")}, QDir::Files, QDir::Time);
-        return names.value(0);
+        QFile recording(dir.filePath(names.value(0)));
+        if (!recording.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(recording.readAll()).split(QStringLiteral("\r\n")).value(1);
     }
 
+    std::vector<std::int64_t> handBacks;
+    std::int64_t longestTurn = 0;
+
     QTemporaryDir folder;
-    ScriptedPort port;
+    VirtualPort port;
     SystemClock clock;
     SilentDesktop desktop;
     DiskFileAccess files{folder.path()};
@@ -112,6 +141,9 @@ public:
     StopHandler stopHandler{state, controls, activityFiles, port, clock};
     ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
     Reader reader{state, controls, port, clock, desktop, guard, activityFiles, files, errorReporter, stopHandler};
+
+private:
+    std::int64_t lastTurnEnd_ = 0;
 };
 
 // A fixed pseudo-random text of letters, digits and a few signs in words of 1 to 7 characters.
@@ -126,13 +158,16 @@ QString benchText()
             text += alphabet.at(static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size())));
         text += QLatin1Char(' ');
     }
-    return text.left(TextLength - 1) + QLatin1Char(' ');
+    return text;
 }
 
-// Edits needed to turn the end of `read` into `expected`; whatever `read` holds before that is free.
-int editsAgainstTheEnd(const QString& expected, const QString& read)
+// Edits needed to turn `read` into `expected`; with freeStart, whatever `read` holds before the
+// part that matches is free.
+int edits(const QString& expected, const QString& read, bool freeStart)
 {
-    std::vector<int> previous(static_cast<std::size_t>(read.size()) + 1, 0);
+    std::vector<int> previous(static_cast<std::size_t>(read.size()) + 1);
+    for (std::size_t j = 0; j < previous.size(); ++j)
+        previous[j] = freeStart ? 0 : static_cast<int>(j);
     std::vector<int> current(previous.size());
     for (qsizetype i = 1; i <= expected.size(); ++i) {
         current[0] = static_cast<int>(i);
@@ -146,58 +181,147 @@ int editsAgainstTheEnd(const QString& expected, const QString& read)
     return previous.back();
 }
 
-QString scoredPart(const QString& text)
+struct Score {
+    double fromFirstCharacter;
+    double afterFirstWord;
+};
+
+// Plays the first `words` words of the text and stops in the gap after the last of them.
+Score readWords(const QString& text, int words, const MorsePlayback& timing, std::vector<std::int64_t>& handBacks,
+                std::int64_t& longestTurn)
 {
-    return text.section(QLatin1Char(' '), UnscoredWords, -1, QString::SectionSkipEmpty) + QLatin1Char(' ');
+    MorsePlayback playback = timing;
+    playback.text = text.section(QLatin1Char(' '), 0, words - 1) + QLatin1Char(' ');
+    // The pass ends with the last word's gap of 7 units; Stop is clicked 2.5 units into it, after
+    // the character has ended, and acts within 50 ms, before the pass starts again.
+    double passSeconds = 0;
+    for (const MorseTone& tone : morseTones(playback))
+        passSeconds += tone.seconds;
+    const double unitSeconds = 1.2 / playback.wordsPerMinute;
+    const auto stopAfter = static_cast<std::int64_t>((passSeconds - 4.5 * unitSeconds) * 1e9);
+
+    ReaderBench bench(std::make_unique<MorsePlayer>(playback));
+    bench.readFor(stopAfter);
+    handBacks.insert(handBacks.end(), bench.handBacks.begin(), bench.handBacks.end());
+    longestTurn = std::max(longestTurn, bench.longestTurn);
+
+    const QString expected = playback.text;
+    const QString read = bench.body();
+    const QString afterFirst = expected.section(QLatin1Char(' '), 1);
+    return {edits(expected, read, false) / static_cast<double>(expected.size()),
+            edits(afterFirst, read, true) / static_cast<double>(afterFirst.size())};
 }
 
-void printAccuracy()
+double percentile(std::vector<std::int64_t> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return milliseconds(values[at]);
+}
+
+void printAccuracy(int words)
 {
     const QString text = benchText();
-    std::printf("Character error rate after the speed is learnt (%d characters, %.0f samples/s)\n", TextLength,
-                SamplesPerSecond);
-    std::printf("%8s %10s %10s %10s\n", "WPM", "jitter 0%", "jitter 10%", "jitter 20%");
-    for (const double wordsPerMinute : {10.0, 20.0, 40.0, 60.0}) {
-        std::printf("%8.0f", wordsPerMinute);
-        for (const double jitter : {0.0, 0.1, 0.2}) {
-            MorsePlayback playback;
-            playback.text = text;
-            playback.wordsPerMinute = wordsPerMinute;
-            playback.jitter = jitter;
-            ReaderBench bench(morseRuns(playback, SamplesPerSecond));
-            const QString expected = scoredPart(text);
-            const int edits = editsAgainstTheEnd(expected, bench.readAll());
-            std::printf(" %9.2f%%", 100.0 * edits / static_cast<double>(expected.size()));
+    struct Jitter {
+        const char* name;
+        double even;
+        double gaussian;
+    };
+    const Jitter jitters[] = {{"0%", 0, 0}, {"10% even", 0.1, 0}, {"10% gauss", 0, 0.1}};
+    std::printf("Character error rate in real time, %d words per run (from the first character / after the first word)\n",
+                words);
+    std::printf("%5s", "WPM");
+    for (const Jitter& jitter : jitters)
+        std::printf(" %19s", jitter.name);
+    std::printf("\n");
+    std::vector<std::int64_t> handBacks;
+    std::int64_t longestTurn = 0;
+    for (const double wordsPerMinute : {6.0, 10.0, 20.0, 40.0, 60.0}) {
+        std::printf("%5.0f", wordsPerMinute);
+        for (const Jitter& jitter : jitters) {
+            MorsePlayback timing;
+            timing.wordsPerMinute = wordsPerMinute;
+            timing.jitter = jitter.even;
+            timing.gaussianJitter = jitter.gaussian;
+            const Score score = readWords(text, words, timing, handBacks, longestTurn);
+            std::printf("      %5.3f / %5.3f", score.fromFirstCharacter, score.afterFirstWord);
+            std::fflush(stdout);
         }
         std::printf("\n");
     }
-    std::printf("With jitter the errors are word gaps shorter than seven of the shortest marks: two words joined.\n");
+    std::printf("Hand-back to the event loop (end of one turn to the start of the next, %zu of them): "
+                "median %.2f ms, p99 %.2f ms, max %.2f ms; longest turn %.2f ms\n",
+                handBacks.size(), percentile(handBacks, 0.5), percentile(handBacks, 0.99),
+                percentile(handBacks, 1), milliseconds(longestTurn));
+    std::fflush(stdout);
+}
+
+void printStopLatency()
+{
+    constexpr int Clicks = 20;
+    std::mt19937 random(7);
+    std::vector<std::int64_t> latencies;
+    ReaderBench bench(std::make_unique<NoiseInput>());
+    for (int click = 0; click < Clicks; ++click) {
+        const std::int64_t delay = (100 + random() % 300) * 1'000'000LL;
+        QEventLoop loop;
+        bench.reader.ReadMorse_Click();
+        const std::int64_t clickAt = now() + delay;
+        QTimer::singleShot(static_cast<int>(delay / 1'000'000), Qt::PreciseTimer, [&] {
+            bench.stopHandler.StopIt_Click();
+            if (bench.state.Mode == Modes::Idle)
+                latencies.push_back(now() - clickAt);
+            loop.quit();
+        });
+        loop.exec();
+    }
+    std::printf("Stop while reading noise, click to Mode 0 (%d clicks): median %.1f ms, max %.1f ms\n", Clicks,
+                percentile(latencies, 0.5), percentile(latencies, 1));
     std::fflush(stdout);
 }
 
 void printSamplingRate()
 {
-    using Clock = std::chrono::steady_clock;
-    // One long silence: the loop's every-sample path, handing back control every 50 ms.
-    ReaderBench bench({{false, 4'000'000'000L}});
-    const auto start = Clock::now();
-    double seconds = 0;
-    while (seconds < 2) {
+    auto input = std::make_unique<CountedSpace>();
+    CountedSpace& space = *input;
+    ReaderBench bench(std::move(input));
+    bench.reader.ReadMorse_Click();
+    const std::int64_t start = now();
+    while (now() - start < 2'000'000'000)
         bench.reader.ReadingStep();
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    std::printf("Sampling rate of the reading loop on a zero-cost input: %.0f million samples/s\n",
-                static_cast<double>(bench.port.reads) / seconds / 1e6);
+    std::printf("Reads per second of the reading loop on an input that costs nothing: %.0f million "
+                "(%.0f reads a sample)\n",
+                static_cast<double>(space.reads) / milliseconds(now() - start) / 1e3,
+                static_cast<double>(space.reads) * Reader::SampleNanoseconds / static_cast<double>(now() - start));
+    bench.stopHandler.StopIt_Click();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bool loaded = false;
+    int words = 10;
+    for (int arg = 1; arg < argc; ++arg) {
+        if (std::strcmp(argv[arg], "--load") == 0)
+            loaded = true;
+        else if (std::strncmp(argv[arg], "--words=", 8) == 0)
+            words = std::max(2, std::atoi(argv[arg] + 8));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    printAccuracy();
+    std::unique_ptr<CpuLoad> load;
+    if (loaded)
+        load = std::make_unique<CpuLoad>();
+    std::printf("%s; one sample = %.1f us\n",
+                loaded ? QStringLiteral("Loaded: %1 busy processes").arg(load->count()).toLatin1().constData()
+                       : "Idle",
+                Reader::SampleNanoseconds / 1e3);
+    printAccuracy(words);
+    printStopLatency();
     printSamplingRate();
     return 0;
 }

@@ -50,6 +50,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *textFileSource_, *parisSource_,
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_);
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
+    stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(state_, main,
                                          StartupParts{platform_.port, desktop, files, *keyer_, *errorReporter_,

@@ -12,8 +12,12 @@
 
 #include <QScrollBar>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+constexpr std::int64_t NanosecondsPerRateCount = 5'000'000; // Rate passes take 1/200 s
+constexpr std::int64_t Latest = std::numeric_limits<std::int64_t>::max();
 
 // The minute digits of a time of day written hh:mm:ss.
 QString minuteDigits(const QString& timeOfDay)
@@ -51,15 +55,28 @@ float Keyer::readWholeSecond()
     return lastWholeSecond_;
 }
 
+std::int64_t Keyer::passesToNanoseconds(std::int64_t passes) const
+{
+    // With no measured Rate every count waits nothing, as a count of 0 does.
+    if (passes <= 0 || state_.Rate <= 0)
+        return 0;
+    // Wide enough for any 64-bit count times 5 000 000; a time beyond the clock's range
+    // is held at its end rather than wrapped into the past.
+    const __int128 nanoseconds = static_cast<__int128>(passes) * NanosecondsPerRateCount / state_.Rate;
+    return nanoseconds > Latest ? Latest : static_cast<std::int64_t>(nanoseconds);
+}
+
+void Keyer::scheduleDelay()
+{
+    const std::int64_t wait = passesToNanoseconds(state_.DelayCounter);
+    deadline_ = deadline_ > Latest - wait ? Latest : deadline_ + wait;
+}
+
 void Keyer::CountDown()
 {
-    // Each pass costs what a calibration pass costs: one timer read, one test, one step.
-    for (;;) {
-        readWholeSecond();
-        if (state_.DelayCounter <= 0)
-            break;
-        --state_.DelayCounter;
-    }
+    if (clock_.monotonicNanoseconds() < deadline_)
+        clock_.sleepUntil(deadline_);
+    state_.DelayCounter = 0;
 }
 
 void Keyer::CalibrateRate()
@@ -106,24 +123,30 @@ void Keyer::SendCharacter()
         if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
             continue;
         state_.SpeedSetting = digit.digitValue();
+        CountDown();
         keyLine(1);
+        // The mark runs from when the key is down, so a late key-down still keys it whole.
+        deadline_ = clock_.monotonicNanoseconds();
         state_.DelayCounter = state_.ElementLength[static_cast<std::size_t>(state_.SpeedSetting)];
+        scheduleDelay();
         CountDown();
         keyLine(0);
         state_.DelayCounter = state_.ElementGap;
-        CountDown();
+        scheduleDelay();
     }
+    CountDown();
     keyLine(0);
     state_.DelayCounter = state_.LetterGap;
-    CountDown();
+    scheduleDelay();
     state_.MinuteWords += 0.2;
 }
 
 void Keyer::SendWordGap()
 {
+    CountDown();
     keyLine(0);
     state_.DelayCounter = state_.WordGap;
-    CountDown();
+    scheduleDelay();
     controls_.Label14->hide();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 class BusyGuard;
@@ -10,8 +11,15 @@ struct ActivityFiles;
 struct MainControls;
 struct Velkor1;
 
-// Keys Morse on D0 with timing counted in passes of a calibrated busy loop,
-// and keeps the word counts shown while sending.
+// Keys Morse on D0 and keeps the word counts shown while sending. Timing is counted in
+// passes of the calibrated delay loop, and a count of passes stands for a fixed stretch of
+// the monotonic clock: Rate passes are 5 ms, so a unit of slider x Rate passes is slider x 5 ms.
+// Every key change is due at a deadline that follows from the one before it. A mark runs its
+// full length from the moment the key actually went down; the silence after it is counted
+// from the mark's deadline, so a late wake-up is taken out of the gap, not added to the
+// message. The silence after a character or a word is left pending and waited out before the
+// next write to the line, so that the time the caller spends between characters (the timer's
+// tick) counts as part of that silence.
 class Keyer {
 public:
     Keyer(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
@@ -19,7 +27,8 @@ public:
 
     // The speed slider's change: the units follow the slider at once, in any mode.
     void HScroll1_Change();
-    // Spends DelayCounter passes of the delay loop; never yields.
+    // Returns once the pending deadline is reached (at once when it has passed), through the
+    // clock's sleep; DelayCounter, the count of the wait that was pending, is 0 afterwards.
     void CountDown();
     // Measures Rate, the delay-loop passes in 1/200 s. Blocks for one to two seconds.
     void CalibrateRate();
@@ -27,9 +36,9 @@ public:
     void SetRate_Click();
     // What keeps the new Rate once it is measured (the settings file).
     void setAfterCalibration(std::function<void()> keepRate) { afterCalibration_ = std::move(keepRate); }
-    // Keys CodeTable(CharCode) and its trailing silence.
+    // Keys CodeTable(CharCode); its trailing silence is left pending.
     void SendCharacter();
-    // Key up and one word space.
+    // Key up and one word space, left pending.
     void SendWordGap();
     // Resets the word counts and labels as a sending mode starts.
     void BeginSession();
@@ -42,6 +51,10 @@ private:
     float readWholeSecond();
     void keyLine(int level);
     void recomputeUnits();
+    // Moves the pending deadline on by the time of DelayCounter passes, without waiting.
+    void scheduleDelay();
+    // The time of a count of passes at the current Rate, in ns.
+    std::int64_t passesToNanoseconds(std::int64_t passes) const;
 
     Velkor1& state_;
     MainControls& controls_;
@@ -52,4 +65,6 @@ private:
     ActivityFiles& files_;
     std::function<void()> afterCalibration_;
     volatile float lastWholeSecond_ = 0;
+    // When the next write to the key line is due, on the monotonic clock.
+    std::int64_t deadline_ = 0;
 };

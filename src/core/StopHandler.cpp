@@ -11,6 +11,7 @@
 
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 StopHandler::StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock)
     : state_(state), controls_(controls), files_(files), port_(port), clock_(clock)
@@ -54,10 +55,17 @@ void StopHandler::StopIt_Click()
         throw *failure;
 }
 
+void StopHandler::setBeforeClosingRecording(std::function<void()> beforeClosing)
+{
+    beforeClosingRecording_ = std::move(beforeClosing);
+}
+
 void StopHandler::writeRecordingEnd()
 {
     if (!files_.recording)
         return;
+    if (beforeClosingRecording_)
+        beforeClosingRecording_();
     files_.recording->writeLine(QString());
     files_.recording->writeLine(QStringLiteral("Recording ended ") + clock_.timeOfDay() + QLatin1Char(' ') + clock_.date());
 }

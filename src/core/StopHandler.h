@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Clock;
 class PortIo;
 struct ActivityFiles;
@@ -13,6 +15,9 @@ public:
     StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock);
 
     void StopIt_Click();
+    // Runs while reading, just before the recording's closing lines are written, so that the
+    // reader can record what it has received of the current word.
+    void setBeforeClosingRecording(std::function<void()> beforeClosing);
 
 private:
     void writeRecordingEnd();
@@ -22,4 +27,5 @@ private:
     ActivityFiles& files_;
     PortIo& port_;
     Clock& clock_;
+    std::function<void()> beforeClosingRecording_;
 };

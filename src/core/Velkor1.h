@@ -41,7 +41,7 @@ struct Velkor1 {
     int CharCode = 0;                                       // 20 character code being sent; bit of a received element
     int ParsePos = 0;                                       // 21 character position while parsing code file and levels
     int ElementPos = 0;                                     // 22 position of the element being keyed in its send code
-    Count DelayCounter = 0;                                 // 23 passes left in the delay loop
+    Count DelayCounter = 0;                                 // 23 passes still to wait (Rate passes = 5 ms)
     int SpeedSetting = 0;                                   // 24 speed slider, 1 to 40; while keying, the element digit
     int ListShown = 0;                                      // 25 listing shown: 0 binary order, 1 alphabetical order
     int TextPos = 0;                                        // 26 next character's position in WorkText; 0 = new line

@@ -28,10 +28,6 @@ constexpr Velkor1::Count LongestMark = 1'000'000;
 constexpr Velkor1::Count ShortestMarkCeiling = 100'000;
 constexpr int ElementsPerAdaptation = 16;
 constexpr int LongestBlock = 50;
-// In silence the clock is read only this often, so that sampling stays cheap.
-constexpr int SilenceSamplesPerClockRead = 4096;
-constexpr double SilenceSliceSeconds = 0.05;
-constexpr double SecondsPerDay = 86'400;
 
 } // namespace
 
@@ -74,6 +70,8 @@ void Reader::ReadMorse_Click()
             state_.RxMarkCount = 0;
             state_.RxCodeBits = 0;
             state_.RxShortestMark = ShortestMarkCeiling;
+            // The first read counts from here, as after a hand-back.
+            countedUntil_ = clock_.monotonicNanoseconds();
             controls_.Timer1->start();
             state_.WorkText.clear();
             state_.ShownText.clear();
@@ -85,7 +83,8 @@ void Reader::ReadingStep()
 {
     errorReporter_.trap(
         [this] {
-            if (state_.WorkText.size() > LongestBlock) {
+            // A block ends with a word: a tick that follows a hand-back mid-word leaves it be.
+            if (state_.WorkText.size() > LongestBlock && state_.WorkText.endsWith(QLatin1Char(' '))) {
                 controls_.Text1->setPlainText(state_.WorkText);
                 state_.ShownText = state_.WorkText;
                 state_.WorkText.clear();
@@ -98,36 +97,72 @@ void Reader::ReadingStep()
 void Reader::DecodeWord()
 {
     const auto status = static_cast<std::int16_t>(state_.PortStatus);
-    const double sliceStart = clock_.secondsSinceMidnight();
-    int silenceSamplesToClockRead = SilenceSamplesPerClockRead;
+    const std::int64_t sliceStart = clock_.monotonicNanoseconds();
+    bool firstRead = true;
     for (;;) {
-        state_.RxSample = port_.Inp32(status) & MarkBit;
-        if (state_.RxSample == MarkBit) {
-            if (state_.RxMarkCount > LongestMark) {
-                endForNoResponse();
+        const int sample = port_.Inp32(status) & MarkBit;
+        const std::int64_t now = clock_.monotonicNanoseconds();
+        Velkor1::Count samples = samplesSinceLastRead(now);
+        if (sample != state_.RxPrevSample && samples > 1) {
+            // The level changed somewhere in the stretch since the last read. Across a hand-back
+            // the new level counts from when it is seen; otherwise each is given half. Should the
+            // old level's part end the word, the new level is seen again at the next call.
+            const Velkor1::Count oldLevelPart = firstRead ? samples - 1 : samples / 2;
+            if (takeSamples(state_.RxPrevSample, oldLevelPart))
                 return;
-            }
-            ++state_.RxMarkCount;
-        } else {
-            if (state_.RxPrevSample != state_.RxSample)
-                endElement();
-            ++state_.RxSpaceCount;
-            if (state_.RxSpaceCount == state_.RxLetterThreshold) {
-                endCharacter();
-            } else if (state_.RxSpaceCount == state_.RxWordThreshold) {
-                endWord();
-                return;
-            } else if (state_.RxSpaceCount > state_.RxWordThreshold && --silenceSamplesToClockRead == 0) {
-                // The sender has stopped: hand the window a turn; the next call samples on from here.
-                silenceSamplesToClockRead = SilenceSamplesPerClockRead;
-                if (silenceSliceIsUsed(sliceStart)) {
-                    state_.RxPrevSample = state_.RxSample;
-                    return;
-                }
-            }
+            samples -= oldLevelPart;
         }
-        state_.RxPrevSample = state_.RxSample;
+        firstRead = false;
+        if (takeSamples(sample, samples))
+            return;
+        if (now - sliceStart >= HandBackNanoseconds)
+            return; // the event loop's turn; the next call counts on from here
     }
+}
+
+void Reader::RecordPendingWord()
+{
+    takeSamples(0, state_.RxWordThreshold);
+}
+
+bool Reader::takeSamples(int sample, Velkor1::Count samples)
+{
+    state_.RxSample = sample;
+    if (sample == MarkBit) {
+        if (state_.RxMarkCount > LongestMark) {
+            endForNoResponse();
+            return true;
+        }
+        state_.RxMarkCount += samples;
+    } else {
+        if (state_.RxPrevSample != sample)
+            endElement();
+        const Velkor1::Count before = state_.RxSpaceCount;
+        state_.RxSpaceCount += samples;
+        // Met by the advance that reaches or crosses it, so once, as if the count grew by one.
+        const auto reached = [this, before](Velkor1::Count threshold) {
+            return before < threshold && threshold <= state_.RxSpaceCount;
+        };
+        if (reached(state_.RxLetterThreshold))
+            endCharacter();
+        // One advance may carry the space past both ends; a word threshold equal to the letter
+        // threshold is never met, as with a count growing by one.
+        if (state_.RxWordThreshold != state_.RxLetterThreshold && reached(state_.RxWordThreshold)) {
+            endWord();
+            return true;
+        }
+    }
+    state_.RxPrevSample = sample;
+    return false;
+}
+
+Velkor1::Count Reader::samplesSinceLastRead(std::int64_t now)
+{
+    if (now <= countedUntil_)
+        return 0;
+    const Velkor1::Count samples = (now - countedUntil_) / SampleNanoseconds;
+    countedUntil_ += samples * SampleNanoseconds;
+    return samples;
 }
 
 void Reader::endElement()
@@ -158,7 +193,7 @@ void Reader::endCharacter()
         state_.WorkText += state_.RxChar;
         state_.ShownText += state_.RxChar;
         record(state_.RxChar);
-        // No window message is handled until the word ends, so the box is painted here.
+        // No window message is handled until DecodeWord returns, so the box is painted here.
         controls_.Text1->setPlainText(state_.ShownText);
         controls_.Text1->viewport()->repaint();
     }
@@ -188,14 +223,6 @@ void Reader::endForNoResponse()
     files_.closeAll();
     state_.Mode = Modes::Idle;
     stopHandler_.StopIt_Click();
-}
-
-bool Reader::silenceSliceIsUsed(double sliceStart)
-{
-    double elapsed = clock_.secondsSinceMidnight() - sliceStart;
-    if (elapsed < 0)
-        elapsed += SecondsPerDay; // the seconds timer went past midnight
-    return elapsed >= SilenceSliceSeconds;
 }
 
 void Reader::record(const QString& text)

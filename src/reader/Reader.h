@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Velkor1.h"
+
 #include <QString>
+#include <cstdint>
 
 class BusyGuard;
 class Clock;
@@ -11,33 +14,57 @@ class PortIo;
 class StopHandler;
 struct ActivityFiles;
 struct MainControls;
-struct Velkor1;
 
-// Reads Morse from bit 6 of the port's status register, using the number of reads as its
-// only clock; decodes each character through the decode table, shows the text in the display
-// box and records it in a file named after the date and time. Thresholds follow the sender:
-// every 16 elements they are re-derived from the shortest mark seen.
+// Reads Morse from bit 6 of the port's status register; decodes each character through the
+// decode table, shows the text in the display box and records it in a file named after the date
+// and time. Thresholds follow the sender: every 16 elements they are re-derived from the shortest
+// mark seen.
+//
+// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock: each read
+// advances the count of the level it sees by the whole samples since the previous read (the
+// remainder carries to the next), so a stretch in which the reader was preempted, or wrote and
+// showed a character, counts as the level it held. When a read sees the level change after a
+// stretch of more than one sample, the old level is taken to have held for half of it; after a
+// hand-back to the event loop the new level is counted from when it is seen (one sample) and the
+// old one is given the rest. A threshold is met by the advance that reaches or crosses it, once.
 class Reader {
 public:
+    // One sample: 2.5 µs. The shortest-mark ceiling of 100,000 samples is then 250 ms, so the
+    // first dah threshold (500 ms) splits dits from dahs down to about 3 WPM, 6 WPM included;
+    // a 60 WPM dit (20 ms) is 8,000 samples; the no-response timeout (1,000,000) is 2.5 s of mark.
+    static constexpr std::int64_t SampleNanoseconds = 2500;
+    // However the input behaves, DecodeWord hands control back to the event loop this often:
+    // half of 50 ms, since the timer's next tick may come before a click that arrived during
+    // a turn, which then waits for the rest of that turn and one more.
+    static constexpr std::int64_t HandBackNanoseconds = 25'000'000;
+
     Reader(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
            BusyGuard& guard, ActivityFiles& files, FileAccess& fileAccess, ErrorReporter& errorReporter,
            StopHandler& stopHandler);
 
     // "Read Morse Input": creates the recording and starts the timer in the reading mode.
     void ReadMorse_Click();
-    // One timer tick while reading: rolls the display over to a new block, then reads a word.
+    // One timer tick while reading: rolls the display over to a new block after a word's end,
+    // then runs DecodeWord.
     void ReadingStep();
-    // Samples and decodes until a word has ended or reading has ended for lack of response.
-    // Once the sender has fallen silent it also returns every 50 ms or so, so that the window
-    // stays live; the counts carry on unchanged at the next call.
+    // Samples and decodes until a word has ended, reading has ended for lack of response, or
+    // HandBackNanoseconds have passed, so that the window stays live whatever the input does;
+    // the counts carry on unchanged at the next call.
     void DecodeWord();
+    // What a Stop does first while reading: the character and word received so far are
+    // decoded and recorded, as if the input had fallen silent for a word gap now.
+    void RecordPendingWord();
 
 private:
+    // One read's worth of the level: adds the samples to its count and acts on the thresholds.
+    // True when DecodeWord is to return (a word has ended, or reading has ended).
+    bool takeSamples(int sample, Velkor1::Count samples);
+    // The whole samples since the previous read; the remainder carries to the next read.
+    Velkor1::Count samplesSinceLastRead(std::int64_t now);
     void endElement();
     void endCharacter();
     void endWord();
     void endForNoResponse();
-    bool silenceSliceIsUsed(double sliceStart);
     void record(const QString& text);
     void recordLine(const QString& line);
     // After a failure the recording cannot be trusted: drop it and return to idle.
@@ -54,4 +81,6 @@ private:
     ErrorReporter& errorReporter_;
     StopHandler& stopHandler_;
     QString recordingName_;
+    // The monotonic time up to which the samples have been counted.
+    std::int64_t countedUntil_ = 0;
 };

@@ -10,15 +10,17 @@ namespace {
 
 // The keyboard modes as the program runs them: its buttons clicked, keys pressed in the
 // display box, and what they key read back from the port's record as dots and dashes at a
-// unit of 2 delay-loop passes.
+// unit of 10 ms.
 class KeyboardKeying : public ::testing::Test {
 protected:
-    static constexpr long long UnitPasses = 2;
+    // Slider 2 at Rate 1: a unit of 2 passes, each 5 ms long.
+    static constexpr int Slider = 2;
+    static constexpr std::int64_t UnitNanoseconds = Slider * 5'000'000;
 
     void SetUp() override
     {
         t.state().Rate = 1;
-        t.controls().HScroll1->setValue(static_cast<int>(UnitPasses));
+        t.controls().HScroll1->setValue(Slider);
         t.state().CodeTable['A'] = QStringLiteral("01");
         t.state().CodeTable['B'] = QStringLiteral("1000");
         firstWrite = t.port.writes().size();
@@ -26,7 +28,7 @@ protected:
     }
 
     // What was keyed since the test was set up.
-    std::string keyed() const { return keyedMorse(t.port.writes(), UnitPasses, firstWrite); }
+    std::string keyed() const { return keyedMorse(t.port.writes(), UnitNanoseconds, firstWrite); }
     DisplayBox* box() { return t.controls().Text1; }
 
     TestSystem t;

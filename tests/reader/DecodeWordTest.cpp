@@ -58,7 +58,7 @@ TEST_P(Decodes, RecordsAndShowsTheText)
         fitThresholdsToQuickUnit(rig);
     rig.reader.ReadMorse_Click();
 
-    rig.reader.ReadingStep();
+    rig.readWord();
 
     const QString text = QString::fromLatin1(GetParam().text);
     EXPECT_EQ(rig.body(), GetParam().text);
@@ -140,7 +140,7 @@ TEST(DecodeWord, AMarkOf1000001SamplesIsStillADah)
     ReaderRig rig({{true, 1000001}, {false, 700000}});
     rig.reader.ReadMorse_Click();
 
-    rig.reader.ReadingStep();
+    rig.readWord();
 
     EXPECT_EQ(rig.state.Mode, Modes::Reading);
     EXPECT_EQ(rig.body(), QByteArray("t "));
@@ -150,10 +150,10 @@ TEST(DecodeWord, AMarkHeldLongerEndsReadingForLackOfResponse)
 {
     ReaderRig rig(Keying(StartUnit).word(".").then({true, 1000002}).runs);
     rig.reader.ReadMorse_Click();
-    rig.reader.ReadingStep();
+    rig.readWord();
     const int beepsBefore = rig.desktop.beeps;
 
-    rig.reader.ReadingStep();
+    rig.readWord();
 
     EXPECT_EQ(rig.body(), QByteArray("e Receiving terminated as no response from Velkor unit\r\n\r\n")
                               + ReaderRig::endedLine());
@@ -172,25 +172,140 @@ TEST(DecodeWord, AMarkHeldLongerEndsReadingForLackOfResponse)
     EXPECT_FALSE(rig.errorWindow.isVisible());
 }
 
-TEST(DecodeWord, AStopClickedDuringAWordActsAfterTheWordsBlank)
+// The reads in one turn of DecodeWord, as the rig's input moves the clock on by a sample a read.
+constexpr long long ReadsPerTurn = Reader::HandBackNanoseconds / Reader::SampleNanoseconds;
+
+struct StopMidWordCase {
+    const char* name;
+    const char* word;
+    QByteArray body; // what was received by the end of the first turn
+};
+
+class StopMidWord : public ::testing::TestWithParam<StopMidWordCase> {};
+
+TEST_P(StopMidWord, RecordsWhatWasReceivedOfTheWordBeforeTheClosingLines)
 {
-    ReaderRig rig(Keying(QuickUnit).word("... --- ...").runs);
+    ReaderRig rig(Keying(QuickUnit).word(GetParam().word).runs);
     fitThresholdsToQuickUnit(rig);
     rig.input.onRead = [&rig](long long reads) {
-        if (reads == 9 * QuickUnit) // inside the o
+        if (reads == 9 * QuickUnit) // while the word is coming in
             postStopClick(rig);
     };
     rig.reader.ReadMorse_Click();
-    rig.controls.Label14->show(); // a refused click meanwhile
 
     rig.reader.ReadingStep();
-    EXPECT_EQ(rig.state.Mode, Modes::Reading) << "nothing is handled until the word has ended";
-    EXPECT_FALSE(rig.controls.Label14->isVisible()) << "the word's end hides the busy notice";
+    ASSERT_EQ(rig.input.reads, ReadsPerTurn) << "the word is longer than a turn";
     QCoreApplication::sendPostedEvents();
 
     EXPECT_EQ(rig.state.Mode, Modes::Idle);
-    EXPECT_EQ(rig.body(), QByteArray("sos \r\n") + ReaderRig::endedLine());
+    EXPECT_EQ(rig.body(), GetParam().body + "\r\n" + ReaderRig::endedLine());
     EXPECT_EQ(rig.files.openCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopMidWord,
+    ::testing::Values(
+        // The turn ends at read 10000, a unit into the gap after the n, before it is a letter gap.
+        StopMidWordCase{"InALetterGap", ". -. ...", "en "},
+        // The turn ends two units into the o's first dah: a dah so far, held when Stop came.
+        StopMidWordCase{"InAMark", "... --- ...", "st "}),
+    [](const ::testing::TestParamInfo<StopMidWordCase>& info) { return std::string(info.param.name); });
+
+struct StretchCase {
+    const char* name;
+    long long atRead;
+    std::int64_t nanoseconds; // how far the clock jumps at that read: the reader was preempted
+    QByteArray body;
+    long long readsToWordEnd;
+};
+
+class LongStretch : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(LongStretch, CountsWholeAsTheLevelItHeldAndMeetsEachThresholdOnce)
+{
+    // A dit at reads 1 to 1000, then space.
+    ReaderRig rig(Keying(QuickUnit).word(".").runs);
+    fitThresholdsToQuickUnit(rig);
+    rig.input.onRead = [&rig](long long reads) {
+        if (reads == GetParam().atRead)
+            rig.clock.nanoseconds += GetParam().nanoseconds;
+    };
+    rig.reader.ReadMorse_Click();
+
+    rig.reader.ReadingStep();
+    EXPECT_EQ(rig.input.reads, GetParam().readsToWordEnd);
+    EXPECT_EQ(rig.body(), GetParam().body);
+    rig.reader.ReadingStep(); // silence
+
+    EXPECT_EQ(rig.body(), GetParam().body) << "nothing ends twice";
+    EXPECT_EQ(rig.state.Mode, Modes::Reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongStretch,
+    ::testing::Values(
+        // 10 ms is 4000 samples: the space passes the letter threshold (2000) at once and
+        // reaches the word threshold (7000) 2900 reads later.
+        StretchCase{"SpacePastTheLetterThreshold", 1100, 10'000'000, "e ", 4000},
+        // 300 ms carries it past both at the one read.
+        StretchCase{"SpacePastTheWordThreshold", 1100, 300'000'000, "e ", 1100},
+        // 4 ms is 1600 samples: the dit's 1000 become 2600, a dah.
+        StretchCase{"MarkPastTheDahThreshold", 500, 4'000'000, "t ", 8000}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
+// The second turn starts after the word that the silence at the start ends, at read 7000.
+constexpr long SecondTurnEnd = 7 * QuickUnit + ReadsPerTurn;
+
+struct HandBackCase {
+    const char* name;
+    std::vector<InputRun> runs;
+    QByteArray body;
+};
+
+class HandBack : public ::testing::TestWithParam<HandBackCase> {};
+
+TEST_P(HandBack, AMarkGoingOnCountsTheHandBackAndOneBeginningCountsFromWhenItIsSeen)
+{
+    ReaderRig rig(GetParam().runs);
+    fitThresholdsToQuickUnit(rig);
+    rig.reader.ReadMorse_Click();
+    rig.reader.ReadingStep(); // the silence before the mark ends a word at read 7000
+    rig.reader.ReadingStep();
+    ASSERT_EQ(rig.input.reads, SecondTurnEnd);
+
+    rig.clock.nanoseconds += 4000 * Reader::SampleNanoseconds; // the event loop's turn: 10 ms
+    rig.readToTheEnd();
+
+    EXPECT_EQ(rig.body(), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandBack,
+    ::testing::Values(
+        // 1000 samples of mark before the hand-back and 500 after: with the hand-back, a dah.
+        HandBackCase{"MarkHeldAcrossIt", {{false, SecondTurnEnd - 1000}, {true, 1500}, {false, 10000}}, " t "},
+        // A dit that starts during the hand-back stays a dit.
+        HandBackCase{"MarkBegunDuringIt", {{false, SecondTurnEnd}, {true, 1000}, {false, 10000}}, " e "}),
+    [](const ::testing::TestParamInfo<HandBackCase>& info) { return std::string(info.param.name); });
+
+TEST(DecodeWord, NoiseThatNeverRestsHandsBackControlEveryTurnAndKeepsTheCounts)
+{
+    // Marks of 2 samples and spaces of 3: no space is ever long enough to end a character.
+    std::vector<InputRun> noise;
+    for (int burst = 0; burst < 20000; ++burst)
+        noise.insert(noise.end(), {{true, 2}, {false, 3}});
+    ReaderRig rig(noise);
+    rig.reader.ReadMorse_Click();
+
+    for (long long turn = 1; turn <= 3; ++turn) {
+        rig.reader.ReadingStep();
+        EXPECT_EQ(rig.input.reads, turn * ReadsPerTurn);
+        EXPECT_EQ(rig.clock.nanoseconds, turn * Reader::HandBackNanoseconds);
+        // Every burst's mark has ended an element, none lost or counted twice across the turns.
+        EXPECT_EQ(rig.state.RxElementCount, turn * ReadsPerTurn / 5);
+        EXPECT_EQ(rig.state.Mode, Modes::Reading);
+    }
+    EXPECT_TRUE(rig.body().isEmpty());
 }
 
 TEST(DecodeWord, ALongSilenceHandsBackControlAndCountsOnWhereItStopped)
@@ -262,7 +377,7 @@ TEST(DecodeWord, ASecondRecordingKeepsTheSpeedLearntInTheFirst)
     ReaderRig rig(keying.runs);
     Velkor1& state = rig.state;
     rig.reader.ReadMorse_Click();
-    rig.reader.ReadingStep();
+    rig.readWord();
     ASSERT_EQ(state.RxWordThreshold, 7 * Unit);
     rig.stopHandler.StopIt_Click();
     rig.clock.timeText = QStringLiteral("09:06:00");
@@ -295,11 +410,11 @@ TEST_P(BlockRule, ABlockOfMoreThan50CharactersMakesWayAtTheNextTick)
     ReaderRig rig(keying.runs);
     fitThresholdsToQuickUnit(rig);
     rig.reader.ReadMorse_Click();
-    for (std::size_t tick = 0; tick < GetParam().words.size(); ++tick)
-        rig.reader.ReadingStep();
+    for (std::size_t word = 0; word < GetParam().words.size(); ++word)
+        rig.readWord();
     const QString block = rig.state.WorkText;
 
-    rig.reader.ReadingStep();
+    rig.readWord();
 
     const Velkor1& state = rig.state;
     EXPECT_EQ(state.ShownText, block + QStringLiteral("t "));

@@ -14,6 +14,7 @@
 #include <vector>
 
 // The scripted Morse input, counting its reads so a test can tell how far the reader has sampled.
+// Each read moves the clock on by one sample, so a run of N reads is N samples.
 class CountingInput : public VirtualInput {
 public:
     explicit CountingInput(const std::vector<InputRun>& runs)
@@ -25,6 +26,8 @@ public:
     bool readMark(std::uint8_t dataRegister) override
     {
         ++reads;
+        if (clock)
+            clock->nanoseconds += Reader::SampleNanoseconds;
         if (onRead)
             onRead(reads);
         return script_.readMark(dataRegister);
@@ -33,6 +36,7 @@ public:
     bool isUsedUp() const { return reads >= length_; }
 
     long long reads = 0;
+    FakeClock* clock = nullptr;
     // Runs at every read with the number of reads so far.
     std::function<void(long long)> onRead;
 
@@ -74,9 +78,9 @@ private:
     long unit_;
 };
 
-// The reader as the program builds it, on the core rig's busy guard and Stop handler and an
-// error reporter on the error window, with the port's input playing the given runs. The decode
-// table and the thresholds stand as start-up leaves them, and the main window is shown.
+// The reader as the program builds and wires it, on the core rig's busy guard and Stop handler
+// and an error reporter on the error window, with the port's input playing the given runs. The
+// decode table and the thresholds stand as start-up leaves them, and the main window is shown.
 class ReaderRig : public CoreRig {
 public:
     explicit ReaderRig(const std::vector<InputRun>& runs) : ReaderRig(std::make_unique<CountingInput>(runs)) {}
@@ -92,6 +96,15 @@ public:
     {
         const QByteArray whole = files.contents(recordingName());
         return whole.startsWith(firstLine()) ? whole.mid(firstLine().size()) : whole;
+    }
+
+    // Ticks, as the timer would, until the reader has ended a word or reading has ended.
+    void readWord()
+    {
+        const auto blanks = [this] { return body().count(' '); };
+        const qsizetype before = blanks();
+        for (int tick = 0; tick < 100000 && state.Mode == Modes::Reading && blanks() == before; ++tick)
+            reader.ReadingStep();
     }
 
     // Ticks until the runs are used up and the reader rests in the silence after them.
@@ -127,8 +140,8 @@ private:
         BuildDecodeTable(state);
         state.RxShortestMark = 100000;
         setThresholds(200000, 200000, 700000);
-        // Every read of the seconds timer moves it on, so a silence hands back control.
-        clock.advanceOnEveryRead(0.01);
+        input.clock = &clock;
+        stopHandler.setBeforeClosingRecording([this] { reader.RecordPendingWord(); });
         // As the started program shows it, so that the notices can be seen coming and going.
         window.show();
     }

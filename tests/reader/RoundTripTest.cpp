@@ -7,9 +7,9 @@
 
 namespace {
 
-// Fewer samples per second than a real port gives keep the test quick; the reader's
-// thresholds follow the sampling rate all the same.
-constexpr double SamplesPerSecond = 100000;
+// The rig's input is one sample a read, as the virtual unit's player reads.
+constexpr double SamplesPerSecond = 1e9 / Reader::SampleNanoseconds;
+static_assert(MorsePlayer::NanosecondsPerRead == Reader::SampleNanoseconds, "the player reads once a sample");
 
 struct RoundTripCase {
     const char* name;
@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTrip,
     ::testing::Values(
         RoundTripCase{"Paris20", "PARIS PARIS PARIS PARIS PARIS PARIS PARIS PARIS", 20, 0},
+        // The slowest speed of the program's scales, from the start values on.
+        RoundTripCase{"Paris6", "PARIS PARIS PARIS PARIS", 6, 0},
         RoundTripCase{"Pangram30", "The quick brown fox jumps over the lazy dog 0123456789", 30, 0},
         RoundTripCase{"Signs15", "cq cq de velkor = rst 599 / qth: home, op \"ann\" (k) ok? 73 - it's 5+3. ar", 15, 0},
         RoundTripCase{"Uneven25", "Now is the time for all good men to come to the aid of the party", 25, 0.1},

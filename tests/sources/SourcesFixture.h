@@ -13,16 +13,18 @@
 #include <gtest/gtest.h>
 
 // The timed sources and the timer's tick on the core rig, built as the program builds them,
-// with a small code table and a unit of 2 delay-loop passes, so that what the sources key
+// with a small code table and a unit of 10 ms, so that what the sources key
 // can be read back from the port's record as dots and dashes.
 class SourcesFixture : public ::testing::Test {
 protected:
-    static constexpr long long UnitPasses = 2;
+    // Slider 2 at Rate 1: a unit of 2 passes, each 5 ms long.
+    static constexpr int Slider = 2;
+    static constexpr std::int64_t UnitNanoseconds = Slider * 5'000'000;
 
     SourcesFixture()
     {
         rig.state.Rate = 1;
-        rig.controls.HScroll1->setValue(static_cast<int>(UnitPasses));
+        rig.controls.HScroll1->setValue(Slider);
         // Nothing is wired: the keyer takes the new speed as the slider's change handler would.
         rig.keyer.HScroll1_Change();
         for (auto [character, code] : {std::pair{'A', "01"}, {'B', "1000"}, {'C', "1010"}, {'P', "0110"},
@@ -32,7 +34,7 @@ protected:
     }
 
     // What was keyed since the fixture was set up.
-    std::string keyed() const { return keyedMorse(rig.port.writes(), UnitPasses, firstWrite); }
+    std::string keyed() const { return keyedMorse(rig.port.writes(), UnitNanoseconds, firstWrite); }
     // One tick of the timer.
     void tick() { timerDispatch.Timer1_Timer(); }
 

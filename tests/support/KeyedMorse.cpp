@@ -1,6 +1,6 @@
 #include "KeyedMorse.h"
 
-std::string keyedMorse(const std::deque<PortWrite>& writes, long long unitPasses, std::size_t fromWrite)
+std::string keyedMorse(const std::deque<PortWrite>& writes, std::int64_t unitNanoseconds, std::size_t fromWrite)
 {
     std::string morse;
     bool down = false;
@@ -15,9 +15,8 @@ std::string keyedMorse(const std::deque<PortWrite>& writes, long long unitPasses
             continue;
         }
         if (down) {
-            // CountDown of n passes reads the timer n + 1 times.
             const std::int64_t length = write.nanoseconds - downAt;
-            morse += length == unitPasses + 1 ? '.' : length == 3 * unitPasses + 1 ? '-' : '?';
+            morse += length == unitNanoseconds ? '.' : length == 3 * unitNanoseconds ? '-' : '?';
             down = false;
             afterElement = true;
         } else if (afterElement) {

@@ -2,6 +2,7 @@
 
 #include "platform/port/MorsePlayerCodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -36,23 +37,36 @@ class ToneWriter {
 public:
     explicit ToneWriter(const MorsePlayback& playback)
         : unitSeconds_(SecondsPerUnitAtOneWpm / playback.wordsPerMinute), jitter_(playback.jitter),
-          random_(playback.seed)
+          gaussianJitter_(playback.gaussianJitter), random_(playback.seed)
     {
     }
 
     void add(bool mark, int units)
     {
-        // An even draw from [0, 1) built from the generator's raw output, the same on every library.
-        const double draw = (static_cast<double>(random_()) + 0.5) / 4294967296.0;
-        const double factor = 1 + jitter_ * (2 * draw - 1);
+        double factor = 1 + jitter_ * (2 * evenDraw() - 1);
+        if (gaussianJitter_ > 0)
+            factor = std::max(MorsePlayback::ShortestStretch, factor * (1 + gaussianJitter_ * normalDraw()));
         tones_.push_back({mark, units * unitSeconds_ * factor});
     }
 
     std::vector<MorseTone> take() { return std::move(tones_); }
 
 private:
+    // An even draw from (0, 1) built from the generator's raw output, the same on every library.
+    double evenDraw() { return (static_cast<double>(random_()) + 0.5) / 4294967296.0; }
+
+    // A standard normal draw by the Box-Muller transform, for the same reason.
+    double normalDraw()
+    {
+        const double radius = std::sqrt(-2 * std::log(evenDraw()));
+        return radius * std::cos(2 * Pi * evenDraw());
+    }
+
+    static constexpr double Pi = 3.14159265358979323846;
+
     double unitSeconds_;
     double jitter_;
+    double gaussianJitter_;
     std::mt19937 random_;
     std::vector<MorseTone> tones_;
 };

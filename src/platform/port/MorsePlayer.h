@@ -15,6 +15,11 @@ struct MorsePlayback {
     // Each element and gap is stretched by a factor drawn evenly from [1 - jitter, 1 + jitter];
     // 0 keeps perfect timing. Must stay below 1.
     double jitter = 0;
+    // Each element and gap is also stretched by 1 + gaussianJitter × z, z drawn from the standard
+    // normal distribution, as a real sender's timing spreads, outliers and all; the factor never
+    // falls below MorsePlayback::ShortestStretch. 0 for none.
+    double gaussianJitter = 0;
+    static constexpr double ShortestStretch = 0.1;
     // The draws come from a std::mt19937 with this seed, so a playback repeats exactly.
     std::uint32_t seed = 1;
 };
@@ -34,15 +39,15 @@ std::vector<MorseTone> morseTones(const MorsePlayback& playback);
 std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPerSecond);
 
 // The virtual unit's input played in real time: the pass starts at the first read and
-// repeats without end, the same tones each time. Each read waits until a microsecond has
-// passed since the one before, as a real port read costs about that.
+// repeats without end, the same tones each time. Each read waits until one of the reader's
+// samples (2.5 µs) has passed since the one before, so that a read is one sample.
 class MorsePlayer : public VirtualInput {
 public:
     explicit MorsePlayer(const MorsePlayback& playback, NanosecondClock clock = steadyNanoseconds);
 
     bool readMark(std::uint8_t dataRegister) override;
 
-    static constexpr std::int64_t NanosecondsPerRead = 1000;
+    static constexpr std::int64_t NanosecondsPerRead = 2500;
 
 private:
     NanosecondClock clock_;

@@ -40,7 +40,7 @@ std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, co
 std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
     return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport, "
-                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F]][,log=FILE], "
+                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
                                  "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd] or "
                                  "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]")
                       .arg(what),
@@ -88,6 +88,9 @@ std::optional<VirtualOptions> readVirtualOptions(const QString& choice, QString&
         } else if (name == QStringLiteral("jitter") && (number = numberIn(value, 0, 1))) {
             options.playback.jitter = *number;
             options.playTimingGiven = true;
+        } else if (name == QStringLiteral("gauss") && (number = numberIn(value, 0, 1))) {
+            options.playback.gaussianJitter = *number;
+            options.playTimingGiven = true;
         } else if (name == QStringLiteral("log") && !value.isEmpty()) {
             options.logPath = value;
         } else {
@@ -96,7 +99,7 @@ std::optional<VirtualOptions> readVirtualOptions(const QString& choice, QString&
         }
     }
     if (options.playTimingGiven && options.input != VirtualOptions::Input::Play) {
-        badOption = QStringLiteral("wpm or jitter without play=FILE");
+        badOption = QStringLiteral("wpm, jitter or gauss without play=FILE");
         return std::nullopt;
     }
     return options;

@@ -13,8 +13,10 @@
 //   "parport"            the real port, or its failure;
 //   "virtual[:options]"  the virtual unit; options, comma-separated: space (the default),
 //                        loopback, play=FILE (keys the file's text as Morse on the input,
-//                        over and over) with wpm=N (default 15) and jitter=F (0 to below 1),
-//                        log=FILE;
+//                        over and over) with wpm=N (default 15), jitter=F (0 to below 1: each
+//                        element and gap stretched by up to that fraction, evenly drawn) and
+//                        gauss=F (0 to below 1: stretched by F times a standard normal draw,
+//                        never below a tenth), log=FILE;
 //   "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd]"
 //                        an interface on a serial device, keyed on DTR (or RTS), its input on
 //                        CTS (or DSR or DCD);

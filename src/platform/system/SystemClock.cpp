@@ -2,11 +2,36 @@
 
 #include <array>
 #include <cerrno>
+#include <sys/prctl.h>
 
 namespace {
 
 constexpr long SecondsPerDay = 24 * 60 * 60;
 constexpr long SecondsPerHour = 60 * 60;
+constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+
+// How long before a deadline the sleep ends; the rest is spent reading the clock, so that
+// the key changes within a microsecond of its time. A sleep wakes some 30 to 150 us late,
+// so the margin covers that; a longer spin buys nothing when idle and, under load, makes
+// the scheduler more likely to hand the core to a busy process for a whole time slice.
+// keying_bench prints what it gives.
+constexpr std::int64_t SpinMargin = 150'000;
+
+timespec toTimespec(std::int64_t nanoseconds)
+{
+    return {static_cast<time_t>(nanoseconds / NanosecondsPerSecond),
+            static_cast<long>(nanoseconds % NanosecondsPerSecond)};
+}
+
+// The kernel may otherwise let a sleep overrun by its default slack of 50 us.
+void tightenTimerSlack()
+{
+    thread_local bool tightened = false;
+    if (!tightened) {
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        tightened = true;
+    }
+}
 
 std::tm localNow()
 {
@@ -50,14 +75,19 @@ std::int64_t SystemClock::monotonicNanoseconds()
 {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
 }
 
 void SystemClock::sleepUntil(std::int64_t deadline)
 {
-    const timespec until{static_cast<time_t>(deadline / 1'000'000'000), static_cast<long>(deadline % 1'000'000'000)};
-    // A signal may cut the sleep short; the deadline stays where it was.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    tightenTimerSlack();
+    if (deadline - SpinMargin > monotonicNanoseconds()) {
+        const timespec until = toTimespec(deadline - SpinMargin);
+        // A signal may cut the sleep short; the deadline stays where it was.
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    while (monotonicNanoseconds() < deadline) {
     }
 }
 

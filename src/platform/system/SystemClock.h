@@ -7,7 +7,7 @@
 // The computer's clock in local time.
 class SystemClock : public Clock {
 public:
-    // One clock read and a cached offset from UTC: the delay loop reads it about a million times a second.
+    // One clock read and a cached offset from UTC: Set Timing reads it about a million times a second.
     double secondsSinceMidnight() override;
     QString timeOfDay() override;
     QString date() override;

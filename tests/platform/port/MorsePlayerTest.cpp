@@ -91,6 +91,45 @@ TEST(MorseRuns, JitterStaysWithinItsFractionAndRepeatsWithTheSeed)
     EXPECT_FALSE(sameRuns(morseRuns(playbackOf("the quick brown fox", 20, 0.2, 8), 1e6), uneven));
 }
 
+// Each tone's length against its length without jitter.
+std::vector<double> stretches(const MorsePlayback& uneven)
+{
+    MorsePlayback steady = uneven;
+    steady.jitter = 0;
+    steady.gaussianJitter = 0;
+    const auto nominal = morseTones(steady);
+    const auto tones = morseTones(uneven);
+    std::vector<double> factors;
+    for (std::size_t index = 0; index < tones.size() && index < nominal.size(); ++index)
+        factors.push_back(tones[index].seconds / nominal[index].seconds);
+    return factors;
+}
+
+TEST(MorseTones, GaussianJitterSpreadsAsANormalDrawWithOutliersAndAFloor)
+{
+    const char* text = "the quick brown fox jumps over the lazy dog 0123456789 pack my box with five dozen jugs";
+    MorsePlayback playback = playbackOf(text, 20);
+    playback.gaussianJitter = 0.1;
+    const auto factors = stretches(playback);
+
+    double sum = 0;
+    double squares = 0;
+    for (const double factor : factors) {
+        sum += factor;
+        squares += factor * factor;
+    }
+    const double mean = sum / static_cast<double>(factors.size());
+    const double spread = std::sqrt(squares / static_cast<double>(factors.size()) - mean * mean);
+    EXPECT_NEAR(mean, 1, 0.02);
+    EXPECT_NEAR(spread, 0.1, 0.02);
+    EXPECT_GT(*std::max_element(factors.begin(), factors.end()), 1.25) << "outliers beyond 2.5 sigma";
+    EXPECT_EQ(stretches(playback), factors) << "the seed repeats the draws";
+
+    playback.gaussianJitter = 0.9;
+    const auto wide = stretches(playback);
+    EXPECT_DOUBLE_EQ(*std::min_element(wide.begin(), wide.end()), MorsePlayback::ShortestStretch);
+}
+
 TEST(MorseRuns, RoundingNeverDrifts)
 {
     // 7 WPM at 1000 reads a second: 171.43 reads a unit, never a whole number.
@@ -119,15 +158,16 @@ struct SteppingClock {
     }
 };
 
-TEST(MorsePlayer, PacesReadsToAMicrosecondAndRepeatsTheText)
+TEST(MorsePlayer, PacesReadsToOneSampleAndRepeatsTheText)
 {
     SteppingClock clock;
-    // 1200 WPM: a unit of 1 ms, so a thousand reads a unit. "E" is 1 unit of mark and 7 of space.
+    // 1200 WPM: a unit of 1 ms, so 400 reads a unit. "E" is 1 unit of mark and 7 of space.
     MorsePlayer player(playbackOf("E", 1200), clock.function());
+    const int unit = static_cast<int>(1'000'000 / MorsePlayer::NanosecondsPerRead);
 
     std::vector<bool> levels;
     std::int64_t previous = 0;
-    for (int read = 0; read < 16001; ++read) {
+    for (int read = 0; read < 16 * unit + 1; ++read) {
         levels.push_back(player.readMark(0));
         if (read > 0) {
             EXPECT_GE(clock.now - previous, MorsePlayer::NanosecondsPerRead);
@@ -135,13 +175,13 @@ TEST(MorsePlayer, PacesReadsToAMicrosecondAndRepeatsTheText)
         previous = clock.now;
     }
 
-    const auto marksIn = [&levels](int from, int to) {
-        return std::count(levels.begin() + from, levels.begin() + to, true);
+    const auto marksIn = [&levels, unit](int from, int to) {
+        return std::count(levels.begin() + from * unit, levels.begin() + to * unit, true);
     };
-    EXPECT_EQ(marksIn(0, 1000), 1000);
-    EXPECT_EQ(marksIn(1000, 8000), 0);
-    EXPECT_EQ(marksIn(8000, 9000), 1000) << "the pass starts again";
-    EXPECT_EQ(marksIn(9000, 16000), 0);
+    EXPECT_EQ(marksIn(0, 1), unit);
+    EXPECT_EQ(marksIn(1, 8), 0);
+    EXPECT_EQ(marksIn(8, 9), unit) << "the pass starts again";
+    EXPECT_EQ(marksIn(9, 16), 0);
 }
 
 TEST(MorsePlayer, FollowsRealTimeWhenReadsComeLate)

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 CoreRig::CoreRig(std::unique_ptr<VirtualInput> input)
-    : port(std::move(input), [this] { return clock.secondsReads; })
+    : port(std::move(input), [this] { return clock.nanoseconds; })
 {
     state.PortData = 888;
     state.PortStatus = 889;

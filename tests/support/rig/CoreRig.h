@@ -32,8 +32,7 @@ public:
     FakeClock clock;
     FakeDesktop desktop;
     FakeFileAccess files;
-    // Stamps each write with the number of seconds-timer reads so far, so keying can be
-    // checked in passes of the delay loop.
+    // Stamps each write with the fake clock's monotonic time, so keying can be checked in ns.
     VirtualPort port;
     ActivityFiles activityFiles;
     BusyGuard guard{state, controls, desktop};

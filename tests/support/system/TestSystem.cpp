@@ -5,17 +5,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// The port stamps each write with the number of seconds-timer reads so far, so keying
-// can be checked in passes of the delay loop.
+// The port stamps each write with the fake clock's monotonic time, so keying can be
+// checked in ns.
 TestSystem::TestSystem(std::unique_ptr<VirtualInput> input)
-    : port(std::move(input), [this] { return clock.secondsReads; })
+    : port(std::move(input), [this] { return clock.nanoseconds; })
 {
     seedFiles();
     EXPECT_TRUE(start());
 }
 
 TestSystem::TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort)
-    : port(std::make_unique<SpaceInput>(), [this] { return clock.secondsReads; }), portInstead(std::move(systemPort))
+    : port(std::make_unique<SpaceInput>(), [this] { return clock.nanoseconds; }), portInstead(std::move(systemPort))
 {
     seedFiles();
 }
