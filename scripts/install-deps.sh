@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Velkor need, if any are missing.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation)
+packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation xdg-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
 #include "windows/MainWindow.h"
+#include "windows/SelectionWindow.h"
 #include "widgets/ScaleBox.h"
 
 #include <QComboBox>
@@ -23,11 +24,12 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
 {
     MainControls& main = mainWindow_->controls();
     Desktop& desktop = platform_.desktop;
-    FileAccess& files = platform_.files;
+    FileAccess& files = files_;
     busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
+    busyGuard_->setStartupRecord(startupRecord_);
     stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, platform_.port, platform_.clock);
     errorReporter_ = std::make_unique<ErrorReporter>(state_, errorWindow_->controls(), main, desktop);
-    portChoice_ = std::make_unique<PortChoice>(state_);
+    portChoice_ = std::make_unique<PortChoice>(state_, platform_.port);
     fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
     keyer_ = std::make_unique<Keyer>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
                                      activityFiles_);
@@ -48,13 +50,15 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     reader_ = std::make_unique<Reader>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
                                        activityFiles_, files, *errorReporter_, *stopHandler_);
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *textFileSource_, *parisSource_,
-                                                     *listedCodesSource_, *errorReporter_, *stopHandler_);
+                                                     *listedCodesSource_, *errorReporter_, *stopHandler_,
+                                                     selection_->window());
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(state_, main,
                                          StartupParts{platform_.port, desktop, files, *keyer_, *errorReporter_,
-                                                      *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_});
+                                                      *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
+                                                      startupRecord_});
     shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, platform_.port, std::move(endProgram));
     wireMainWindow();
     wireErrorWindow();

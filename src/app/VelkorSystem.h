@@ -3,8 +3,10 @@
 #include "codes/ListingButtons.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/GuardedFileAccess.h"
 #include "core/Keyer.h"
 #include "core/PortChoice.h"
+#include "core/StartupRecord.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
@@ -75,6 +77,9 @@ private:
 
     Platform platform_;
     Velkor1 state_;
+    StartupRecord startupRecord_;
+    // Every subsystem's files: the platform's, guarded for a start-up that stopped part-way.
+    GuardedFileAccess files_{platform_.files, startupRecord_, state_};
     ActivityFiles activityFiles_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ErrorWindow> errorWindow_;

@@ -1,6 +1,7 @@
 #include "platform/files/DiskFileAccess.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/WholeFileWriter.h"
 #include "platform/port/PortSelection.h"
 #include "platform/system/QtDesktop.h"
 #include "platform/system/SystemClock.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -21,6 +23,8 @@ int main(int argc, char* argv[])
     const DriveMap drives = DriveMap::ofThisMachine();
     // The program's files live in the folder it is started in.
     DiskFileAccess files(QDir::currentPath(), drives);
+    // A save cut short when the program last stopped may have left its temporary file.
+    WholeFileWriter::removeLeftovers(QFile::encodeName(QDir::currentPath()));
     DiskFolderAccess folders(drives);
 
     VelkorSystem system(Platform{*port, clock, desktop, files, folders}, [] { QApplication::exit(0); });

@@ -1,5 +1,6 @@
 #include "core/BusyGuard.h"
 
+#include "core/StartupRecord.h"
 #include "core/Velkor1.h"
 #include "platform/system/Desktop.h"
 #include "widgets/ColourButton.h"
@@ -17,6 +18,20 @@ bool focusesStopOnRefusalOnly(GuardedAction action)
     case GuardedAction::MorseKey:
     case GuardedAction::EditScales:
     case GuardedAction::ScaleBoxClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The actions that key from the element and gap lengths; the Morse key keys by hand.
+bool keysFromUnits(GuardedAction action)
+{
+    switch (action) {
+    case GuardedAction::SendTextFile:
+    case GuardedAction::Paris:
+    case GuardedAction::SendAll:
+    case GuardedAction::TextKey:
         return true;
     default:
         return false;
@@ -42,10 +57,35 @@ bool BusyGuard::admit(GuardedAction action)
 {
     if (!focusesStopOnRefusalOnly(action))
         controls_.StopIt->setFocus();
-    if (!isRefused(action, state_.Mode))
-        return true;
-    refuse();
-    return false;
+    if (isRefused(action, state_.Mode)) {
+        refuse();
+        return false;
+    }
+    if (keysFromUnits(action) && !timingGiven()) {
+        refuseKeying();
+        return false;
+    }
+    return true;
+}
+
+bool BusyGuard::timingGiven() const
+{
+    return state_.ElementLength[0] > 0 && state_.ElementLength[1] > 0 && state_.ElementGap > 0
+        && state_.LetterGap > 0 && state_.WordGap > 0;
+}
+
+void BusyGuard::refuseKeying()
+{
+    // A unit of 0 would key every element as a pulse of a few microseconds.
+    QString text = QStringLiteral("Velkor cannot key: the timing is not set.");
+    if (record_ && record_->stopped())
+        text += QStringLiteral("\r\rLoading stopped at: ") + record_->whereStopped() + QStringLiteral(".\r\r")
+            + record_->mend();
+    else
+        text += QStringLiteral("\r\rClick \"Set Timing\" to measure the Rate.");
+    desktop_.beep();
+    desktop_.messageBox(text, MessageIcon::Exclamation);
+    controls_.StopIt->setFocus();
 }
 
 void BusyGuard::refuse()

@@ -1,6 +1,7 @@
 #pragma once
 
 class Desktop;
+class StartupRecord;
 struct MainControls;
 struct Velkor1;
 
@@ -23,10 +24,15 @@ enum class GuardedAction {
 };
 
 // The busy guard refuses an action while a mode runs: a beep, the "Click "Stop" first"
-// notice and the focus on Stop; nothing else changes.
+// notice and the focus on Stop; nothing else changes. It also refuses to start keying from
+// the timing units while any of them is not above 0 (a start-up that stopped before giving
+// them, or a Rate of 0): a beep and a message saying what to mend.
 class BusyGuard {
 public:
     BusyGuard(Velkor1& state, MainControls& controls, Desktop& desktop);
+
+    // What the start-up loaded, which the keying refusal names when the start stopped part-way.
+    void setStartupRecord(const StartupRecord& record) { record_ = &record; }
 
     // True when the action may go ahead; otherwise the refusal has been given.
     bool admit(GuardedAction action);
@@ -36,7 +42,11 @@ public:
     bool deflectFromDisplay();
 
 private:
+    bool timingGiven() const;
+    void refuseKeying();
+
     Velkor1& state_;
     MainControls& controls_;
     Desktop& desktop_;
+    const StartupRecord* record_ = nullptr;
 };

@@ -13,11 +13,28 @@
 #include <QScrollBar>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
 constexpr std::int64_t NanosecondsPerRateCount = 5'000'000; // Rate passes take 1/200 s
 constexpr std::int64_t Latest = std::numeric_limits<std::int64_t>::max();
+// The widest count is a word gap: 4 units of slider x Rate passes. At the bounds (a Rate of
+// either sign) it and its time in ns are far inside 64 bits (1.6e11 passes, 8e17 ns against
+// 9.2e18).
+constexpr int WidestGapFactor = 4;
+static_assert(Keyer::MaxSpeedSetting * Keyer::MaxRate * WidestGapFactor
+                  <= Latest / NanosecondsPerRateCount,
+              "every count of passes at the bounds, and its time in ns, fits in 64 bits");
+
+// a x b, or nothing when the product does not fit.
+std::optional<std::int64_t> checkedProduct(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return std::nullopt;
+    return product;
+}
 
 // The minute digits of a time of day written hh:mm:ss.
 QString minuteDigits(const QString& timeOfDay)
@@ -42,11 +59,16 @@ void Keyer::HScroll1_Change()
 void Keyer::recomputeUnits()
 {
     state_.SpeedSetting = controls_.HScroll1->value();
-    state_.ElementLength[0] = state_.SpeedSetting * state_.Rate;
-    state_.ElementLength[1] = 3 * state_.ElementLength[0];
-    state_.ElementGap = state_.ElementLength[0];
-    state_.LetterGap = 3 * state_.ElementLength[0];
-    state_.WordGap = 4 * state_.ElementLength[0];
+    // Within the bounds the products cannot overflow (above); a Rate from anywhere else that
+    // would leaves every unit at 0, and the busy guard keys nothing until it is measured again.
+    const auto unit = checkedProduct(state_.SpeedSetting, state_.Rate);
+    const auto wordGap = unit ? checkedProduct(*unit, WidestGapFactor) : std::nullopt;
+    const std::int64_t element = wordGap ? *unit : 0;
+    state_.ElementLength[0] = element;
+    state_.ElementLength[1] = 3 * element;
+    state_.ElementGap = element;
+    state_.LetterGap = 3 * element;
+    state_.WordGap = WidestGapFactor * element;
 }
 
 float Keyer::readWholeSecond()

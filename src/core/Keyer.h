@@ -22,6 +22,13 @@ struct Velkor1;
 // tick) counts as part of that silence.
 class Keyer {
 public:
+    // The largest Rate, either way, the program accepts. Rate counts delay-loop passes in 5 ms; even one pass
+    // per clock cycle of a 10 GHz processor would be 5e7 passes, so a billion is past anything a
+    // machine could measure, and a larger number in the settings file is a corrupted one.
+    static constexpr std::int64_t MaxRate = 1'000'000'000;
+    // The speed slider's top setting.
+    static constexpr int MaxSpeedSetting = 40;
+
     Keyer(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
           BusyGuard& guard, ActivityFiles& files);
 

@@ -1,17 +1,22 @@
 #pragma once
 
+class PortIo;
 struct Velkor1;
 
-// The port option buttons: each picks the base address of the printer port.
-// Nothing is written to the port; the next write goes to the new address.
+// The port option buttons: each picks the base address of the printer port. A change of
+// address first puts the key line up on every port written, so that a key held down (the
+// straight key, or an element being sent) is never left down on the port left behind.
+// Nothing else is written; the next write goes to the new address.
 class PortChoice {
 public:
-    explicit PortChoice(Velkor1& state);
+    PortChoice(Velkor1& state, PortIo& port);
 
+    // A failure to key up is raised once the new address is set.
     void Option1_Click(int index);
 
     static int baseAddressOf(int index);
 
 private:
     Velkor1& state_;
+    PortIo& port_;
 };

@@ -45,7 +45,7 @@ void StopHandler::StopIt_Click()
     files_.closeAll();
     state_.TextPos = 0;
     try {
-        port_.Out32(static_cast<std::int16_t>(state_.PortData), 0);
+        keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
     } catch (const RunTimeError& error) {
         if (!failure)
             failure = error;

@@ -9,7 +9,8 @@ struct MainControls;
 struct Velkor1;
 
 // Returns every mode to idle: the idle colours, the notices hidden, the timer off,
-// the recording closed with its closing lines, every file closed and the key line up.
+// the recording closed with its closing lines, every file closed and the key line up on the
+// current port and on every port written before.
 class StopHandler {
 public:
     StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock);

@@ -51,7 +51,7 @@ struct Velkor1 {
     Count RxShortestMark = 0;                               // 30 shortest mark since the last adaptation, in samples
     Count RxDahThreshold = 0;                               // 31 mark samples from which an element is a dah
     int RxPrevSample = 0;                                   // 32 previous input sample (0 or 64)
-    int RxElementCount = 0;                                 // 33 elements in the character being received
+    Count RxElementCount = 0;                               // 33 elements in the character being received
     Count RxMarkCount = 0;                                  // 34 samples of the current mark
     int RxCodeBits = 0;                                     // 35 bits of the character being received
     int RxSample = 0;                                       // 36 current input sample: status bit 6, 0 or 64

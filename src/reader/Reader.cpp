@@ -19,6 +19,8 @@
 #include "widgets/MainControls.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -46,8 +48,13 @@ void Reader::ReadMorse_Click()
     errorReporter_.trap(
         [this] {
             state_.Mode = Modes::Reading;
-            recordingName_ = RecordingFileName(clock_.date(), clock_.timeOfDay());
             files_.closeAll();
+            // A recording is never replaced: one started within the same second as another
+            // takes the next number, and creating it fails should another take its name first.
+            const QString date = clock_.date();
+            const QString timeOfDay = clock_.timeOfDay();
+            state_.ErrorContext = RecordingFileName(date, timeOfDay);
+            recordingName_ = FreeRecordingName(fileAccess_, date, timeOfDay);
             state_.ErrorContext = recordingName_;
             files_.recording = fileAccess_.createForWriting(recordingName_);
             recordLine(QStringLiteral("Morse code received, starting ") + clock_.timeOfDay() + QLatin1Char(' ')
@@ -189,7 +196,10 @@ void Reader::endCharacter()
 {
     // A recording that begins in silence ends a character it never received: no text for it.
     if (state_.RxElementCount > 0) {
-        state_.RxChar = DecodeLookup(state_, state_.RxElementCount, state_.RxCodeBits);
+        // Every count past the table's decodes alike; the lookup takes an int.
+        const int elements =
+            static_cast<int>(std::min<Velkor1::Count>(state_.RxElementCount, std::numeric_limits<int>::max()));
+        state_.RxChar = DecodeLookup(state_, elements, state_.RxCodeBits);
         state_.WorkText += state_.RxChar;
         state_.ShownText += state_.RxChar;
         record(state_.RxChar);

@@ -2,6 +2,7 @@
 
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
+#include "platform/files/StoredNames.h"
 #include "widgets/FileList.h"
 #include "widgets/FileNameBox.h"
 #include "widgets/FolderList.h"
@@ -22,7 +23,8 @@ void dirshow(SelectionScope& scope)
         state.FileExt = state.FilePattern.right(4);
         window.Label20->setText(state.FilePattern.right(3));
         const QString folder = window.Dir1->path();
-        if (folder.left(3) == state.DefaultDrive)
+        // The box's text is saved with the settings: a folder whose name they cannot keep stays out.
+        if (folder.left(3) == state.DefaultDrive && fitsOneLine(folder))
             window.Combo1->setText(folder);
         window.File1->setPattern(QStringLiteral("*.???"));
         window.File1->setPattern(window.FilterBox->isChecked() ? window.Text2->text() + state.FilePattern

@@ -2,6 +2,8 @@
 
 #include "core/Velkor1.h"
 #include "platform/files/FileAccess.h"
+#include "platform/files/FolderAccess.h"
+#include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 #include "widgets/HistoryBox.h"
 #include "selection/HistorySort.h"
@@ -21,8 +23,8 @@ bool isDriveRoot(const QString& path)
 
 } // namespace
 
-DirectoryHistory::DirectoryHistory(Velkor1& state, HistoryBox& box, FileAccess& files)
-    : state_(state), box_(box), files_(files)
+DirectoryHistory::DirectoryHistory(Velkor1& state, HistoryBox& box, FileAccess& files, FolderAccess& folders)
+    : state_(state), box_(box), files_(files), folders_(folders)
 {
 }
 
@@ -31,7 +33,10 @@ void DirectoryHistory::createFileIfMissing()
     state_.ErrorContext = QStringLiteral("Cannot find VelkorHistory.txt");
     try {
         files_.openForReading(HistoryFile)->close();
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
+        // A file there but unreadable is the user's history still: it is reported, not replaced.
+        if (error.number() != ErrorNumber::FileNotFound)
+            throw;
         writeFile({FirstFolder});
         showLastFolder();
     }
@@ -40,14 +45,14 @@ void DirectoryHistory::createFileIfMissing()
 void DirectoryHistory::load()
 {
     state_.HistoryCount = 0;
+    recency_.clear();
     state_.ErrorContext = QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted");
     const auto reader = files_.openForReading(HistoryFile);
     while (state_.HistoryCount < Capacity && !reader->atEnd()) {
         const QString line = reader->readLine();
         if (line.isEmpty() || line == state_.History[state_.HistoryCount])
             continue;
-        state_.History[++state_.HistoryCount] = line;
-        box_.addSorted(line);
+        append(line);
     }
     reader->close();
     showLastFolder();
@@ -69,31 +74,42 @@ void DirectoryHistory::fillEmptyBox()
     box_.setText(state_.LastFolder);
 }
 
-QString DirectoryHistory::addFolder(const QString& path)
+std::optional<QString> DirectoryHistory::addFolder(const QString& path)
 {
-    QString candidate = path.toUpper();
-    if (isDriveRoot(candidate) || candidate.left(3) != state_.DefaultDrive)
+    const QString upper = path.toUpper();
+    if (isDriveRoot(upper) || upper.left(3) != state_.DefaultDrive)
+        return upper;
+    std::optional<QString> candidate = storedFolder(path);
+    if (!candidate)
         return candidate;
-    box_.setText(candidate);
+    box_.setText(*candidate);
     for (int i = 0; i <= state_.HistoryCount; ++i) {
-        if (state_.History[i].toUpper() == candidate) {
-            candidate.clear();
+        const QString& entry = state_.History[i];
+        if (entry == *candidate || entry.toUpper() == *candidate) {
+            // A visit makes a listed folder recent again.
+            recency_.removeAll(entry);
+            recency_.append(entry);
+            candidate->clear();
             break;
         }
     }
-    if (!candidate.isEmpty() && state_.HistoryCount < Capacity) {
-        box_.addSorted(candidate);
-        state_.History[++state_.HistoryCount] = candidate;
+    if (!candidate->isEmpty()) {
+        if (state_.HistoryCount == Capacity)
+            dropLeastRecent();
+        append(*candidate);
     }
-    state_.DefaultPath = candidate;
+    state_.DefaultPath = *candidate;
     return candidate;
 }
 
-void DirectoryHistory::followFolder(const QString& path)
+bool DirectoryHistory::followFolder(const QString& path)
 {
-    const QString candidate = addFolder(path);
+    const std::optional<QString> candidate = addFolder(path);
+    if (!candidate)
+        return false;
     if (path.toUpper().left(3) == state_.DefaultDrive)
-        state_.DefaultPath = candidate;
+        state_.DefaultPath = *candidate;
+    return true;
 }
 
 void DirectoryHistory::saveOnExit(const QString& path)
@@ -108,7 +124,9 @@ void DirectoryHistory::saveOnExit(const QString& path)
         if (!entry.isEmpty() && (kept.isEmpty() || entry != kept.last()))
             kept.append(entry);
     }
+    state_.ErrorContext = QStringLiteral("Cannot write VelkorHistory.txt");
     writeFile(kept);
+    state_.ErrorContext.clear();
 
     const QString shown = box_.text();
     box_.clear();
@@ -117,6 +135,42 @@ void DirectoryHistory::saveOnExit(const QString& path)
         box_.addSorted(kept.at(i));
     }
     state_.HistoryCount = kept.size();
+    box_.setText(shown);
+}
+
+std::optional<QString> DirectoryHistory::storedFolder(const QString& path) const
+{
+    try {
+        return folders_.storedPath(*ProgramPath::parse(path));
+    } catch (const RunTimeError& error) {
+        if (error.number() == ErrorNumber::BadFileName)
+            return std::nullopt;
+        const QString upper = path.toUpper();
+        return fitsOneLine(upper) ? std::optional<QString>(upper) : std::nullopt;
+    }
+}
+
+void DirectoryHistory::append(const QString& entry)
+{
+    state_.History[++state_.HistoryCount] = entry;
+    box_.addSorted(entry);
+    recency_.removeAll(entry);
+    recency_.append(entry);
+}
+
+void DirectoryHistory::dropLeastRecent()
+{
+    const QString oldest = recency_.takeFirst();
+    int kept = 0;
+    for (int i = 1; i <= state_.HistoryCount; ++i) {
+        if (state_.History[i] != oldest)
+            state_.History[++kept] = state_.History[i];
+    }
+    for (int i = kept + 1; i <= state_.HistoryCount; ++i)
+        state_.History[i].clear();
+    state_.HistoryCount = kept;
+    const QString shown = box_.text();
+    box_.removeItem(box_.findText(oldest));
     box_.setText(shown);
 }
 

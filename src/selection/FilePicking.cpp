@@ -4,6 +4,8 @@
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
+#include "platform/files/FolderAccess.h"
+#include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 #include "widgets/FileList.h"
 #include "widgets/FileNameBox.h"
@@ -17,13 +19,32 @@
 
 namespace {
 
-// The full path of a listed file, upper-cased. A root folder already ends in a backslash.
-QString pickedPath(const FileList& list)
+// The selected file with its folder, each name as listed.
+ProgramPath listedPath(const FileList& list)
 {
-    QString path = list.folder() + QLatin1Char('\\') + list.fileName();
-    if (path.mid(2, 2) == QLatin1String("\\\\"))
-        path = list.folder() + list.fileName();
-    return path.toUpper();
+    const std::optional<ProgramPath> folder = ProgramPath::parse(list.folder());
+    if (!folder)
+        throw RunTimeError::withNumber(ErrorNumber::PathNotFound);
+    ProgramPath path = *folder;
+    path.names.append(list.fileName());
+    return path;
+}
+
+// The path under which the selected file is kept: upper case, as the program shows and stores
+// names, unless that would name another file. A name that cannot be kept is refused; the
+// report names the file as listed and says why.
+QString pickedPath(SelectionScope& scope)
+{
+    const ProgramPath listed = listedPath(*scope.window.File1);
+    scope.state.ErrorContext = listed.text();
+    try {
+        return scope.folders.storedPath(listed);
+    } catch (const RunTimeError& error) {
+        if (error.number() == ErrorNumber::BadFileName)
+            scope.state.ErrorAdvice = QStringLiteral("Velkor cannot keep this name in its settings: rename it "
+                                                     "with Latin-1 letters only, no line end or backslash");
+        throw;
+    }
 }
 
 // The size the window shows for a file: its length less the two bytes of a last line end.
@@ -53,7 +74,7 @@ void FilePicking::File1_Click()
     Velkor1& state = scope_.state;
     SelectionControls& window = scope_.window;
     scope_.reporter.trap([&] {
-        state.PickedPath = pickedPath(*window.File1);
+        state.PickedPath = pickedPath(scope_);
         state.ErrorContext = state.PickedPath;
         const int size = shownSize(scope_.files.fileLength(state.PickedPath, false));
         state.ErrorContext.clear();
@@ -70,8 +91,8 @@ void FilePicking::File1_DblClick()
     SelectionControls& window = scope_.window;
     const auto slot = static_cast<std::size_t>(state.FileSlot);
     scope_.reporter.trap([&] {
+        state.PickedPath = pickedPath(scope_);
         state.SlotFolder.at(slot) = window.Dir1->path();
-        state.PickedPath = pickedPath(*window.File1);
         state.SlotPath.at(slot) = state.PickedPath;
         state.SlotName.at(slot) = window.File1->fileName();
         state.ErrorContext = state.SlotPath.at(slot);

@@ -9,6 +9,7 @@
 #include "widgets/FolderList.h"
 #include "widgets/HistoryBox.h"
 #include "widgets/SelectionControls.h"
+#include "widgets/ColourLabel.h"
 
 FolderNavigation::FolderNavigation(SelectionScope scope, DirectoryHistory& history)
     : scope_(scope), history_(history)
@@ -40,7 +41,8 @@ void FolderNavigation::Dir1_Change()
     SelectionControls& window = scope_.window;
     state.ErrorContext = QStringLiteral("Problem Trying to Change Directory Path");
     window.File1->setFolder(window.Dir1->path());
-    history_.followFolder(window.Dir1->path());
+    if (!history_.followFolder(window.Dir1->path()))
+        window.Label1->setText(QStringLiteral("History cannot keep this folder's name"));
     state.ErrorContext.clear();
 }
 
@@ -50,9 +52,11 @@ void FolderNavigation::Combo1_Click()
     SelectionControls& window = scope_.window;
     scope_.reporter.trap([&] {
         window.Drive1->setDrive(state.DefaultDrive);
+        state.ErrorContext = window.Combo1->text();
         window.Dir1->setPath(window.Combo1->text());
         state.LastFolder = window.Combo1->text();
         state.DefaultPath = window.Combo1->text();
         dirshow(scope_);
+        state.ErrorContext.clear();
     });
 }

@@ -13,10 +13,11 @@ public:
     // at the history box's folder. A failure is reported and the list returns to the
     // default drive.
     void Drive1_Change();
-    // The folder list changed: the file list follows it and the history learns the folder.
+    // The folder list changed: the file list follows it and the history learns the folder;
+    // a folder whose name the history cannot keep is shown, with a note on the message line.
     // Failures reach the code whose assignment made the change.
     void Dir1_Change();
-    // The user picked a folder in the history box.
+    // The user picked a folder in the history box; a failure names the folder.
     void Combo1_Click();
 
 private:

@@ -21,8 +21,8 @@ TextFileSelection::TextFileSelection(Velkor1& state, MainControls& main, FileAcc
                                      Desktop& desktop, BusyGuard& guard, ErrorReporter& reporter,
                                      std::function<void()> saveDefaults)
     : window_(std::make_unique<SelectionWindow>(folders)),
-      scope_{state, window_->controls(), main, files, desktop, reporter},
-      history_(state, *window_->controls().Combo1, files),
+      scope_{state, window_->controls(), main, files, folders, desktop, reporter},
+      history_(state, *window_->controls().Combo1, files, folders),
       navigation_(scope_, history_),
       exit_(scope_, history_, saveDefaults),
       picking_(scope_, [this] { exit_.leave(); }),
@@ -74,8 +74,14 @@ void TextFileSelection::wireWindow()
     QObject::connect(c.Drive1, &DriveList::chosen, context,
                      [&reporter, &c](const QString& name) { reporter.trap([&] { c.Drive1->setDrive(name); }); });
     c.Dir1->setChangeHandler([this] { navigation_.Dir1_Change(); });
-    QObject::connect(c.Dir1, &FolderList::chosen, context,
-                     [&reporter, &c](const QString& path) { reporter.trap([&] { c.Dir1->setPath(path); }); });
+    // A folder the user opens is named in the report of its failure.
+    QObject::connect(c.Dir1, &FolderList::chosen, context, [this, &reporter, &c](const QString& path) {
+        scope_.state.ErrorContext = path;
+        reporter.trap([&] {
+            c.Dir1->setPath(path);
+            scope_.state.ErrorContext.clear();
+        });
+    });
 
     QObject::connect(c.Combo1, &QComboBox::activated, context, [this] { navigation_.Combo1_Click(); });
     QObject::connect(c.File1, &QListWidget::itemClicked, context, [this] { picking_.File1_Click(); });

@@ -48,7 +48,7 @@ void TextFileSource::TextFileStep()
             return;
         }
         const QString line = files_.sending->readLine();
-        controls_.Text1->setPlainText(line);
+        controls_.Text1->showLine(line);
         state_.WorkText = upperCaseLatin1(line) + QLatin1Char(' ');
         state_.TextPos = 1;
     }

@@ -8,22 +8,28 @@
 #include "sources/TextFileSource.h"
 
 #include <QTimer>
+#include <QWidget>
 
 TimerDispatch::TimerDispatch(Velkor1& state, QTimer& timer, TextFileSource& textFile, ParisSource& paris,
-                             ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop)
-    : state_(state), timer_(timer), textFile_(textFile), paris_(paris), listed_(listed), errors_(errors), stop_(stop)
+                             ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop,
+                             QWidget& selectionWindow)
+    : state_(state), timer_(timer), textFile_(textFile), paris_(paris), listed_(listed), errors_(errors), stop_(stop),
+      selectionWindow_(selectionWindow)
 {
 }
 
 void TimerDispatch::Timer1_Timer()
 {
     // A failed step stops the timer. A text file that cannot be read further, or a port
-    // that fails under PARIS, ends its mode; the all-codes walk waits for Stop.
+    // that fails under PARIS, ends its mode; the all-codes walk waits for Stop, with the
+    // selection window hidden.
     errors_.trap([this] { step(); },
                  [this] {
                      timer_.stop();
                      if (state_.Mode == Modes::TextFile || state_.Mode == Modes::Paris)
                          stop_.StopIt_Click();
+                     else if (state_.Mode == Modes::AllCodes)
+                         selectionWindow_.hide();
                  });
 }
 

@@ -6,6 +6,7 @@ class ErrorReporter;
 class ListedCodesSource;
 class ParisSource;
 class QTimer;
+class QWidget;
 class StopHandler;
 class TextFileSource;
 struct Velkor1;
@@ -14,7 +15,7 @@ struct Velkor1;
 class TimerDispatch {
 public:
     TimerDispatch(Velkor1& state, QTimer& timer, TextFileSource& textFile, ParisSource& paris,
-                  ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop);
+                  ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop, QWidget& selectionWindow);
 
     // The reading step, which the receiver provides.
     void setReadingStep(std::function<void()> readingStep) { readingStep_ = std::move(readingStep); }
@@ -31,5 +32,6 @@ private:
     ListedCodesSource& listed_;
     ErrorReporter& errors_;
     StopHandler& stop_;
+    QWidget& selectionWindow_;
     std::function<void()> readingStep_;
 };

@@ -16,7 +16,7 @@ void Shutdown::Quit_Click()
 {
     files_.closeAll();
     try {
-        port_.Out32(static_cast<std::int16_t>(state_.PortData), 0);
+        keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
     } catch (const RunTimeError& error) {
         // The program ends regardless; say why the line may still be down.
         QTextStream(stderr) << "velkor: could not raise the key line: " << error.description() << '\n';

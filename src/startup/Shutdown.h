@@ -6,7 +6,7 @@ class PortIo;
 struct ActivityFiles;
 struct Velkor1;
 
-// Quit: every file closed, the key line up, and the program ends at once.
+// Quit: every file closed, the key line up on every port written, and the program ends at once.
 class Shutdown {
 public:
     Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, std::function<void()> endProgram);

@@ -4,6 +4,7 @@
 #include "codes/DecodeTable.h"
 #include "core/Keyer.h"
 #include "core/PortChoice.h"
+#include "core/StartupRecord.h"
 #include "core/Velkor1.h"
 #include "errors/Advice.h"
 #include "errors/ErrorReporter.h"
@@ -19,6 +20,8 @@
 #include "widgets/ColourLabel.h"
 #include "widgets/MainControls.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -28,6 +31,10 @@
 namespace {
 
 const QString CodeFileName = QStringLiteral("velkorcode.txt");
+const QString CodeFileShownName = QStringLiteral("VelkorCode.txt");
+const QString ScalesName = QStringLiteral("VelkorScales.txt");
+const QString SettingsName = QStringLiteral("VelkorSettings.txt");
+const QString HistoryName = QStringLiteral("VelkorHistory.txt");
 const QString FirstRunMarkerName = QStringLiteral("ClearVelkor.txt");
 const QString DriveRootC = QStringLiteral("C:\\");
 constexpr int StartSpeed = 12;
@@ -64,13 +71,14 @@ Startup::Outcome Startup::Velkor_Load()
         parts_.desktop.messageBox(fatalLoadMessage(state_.ErrorContext), MessageIcon::Critical);
         return Outcome::Fatal;
     }
-    recreateMissingFiles();
     try {
+        recreateMissingFiles();
         load();
         if (!canOpen(FirstRunMarkerName))
             firstRun();
         finalSettings();
     } catch (const RunTimeError& error) {
+        parts_.record.noteStopped(state_.ErrorContext, mend_);
         controls_.Velkor->hide();
         parts_.errors.report(error);
         return Outcome::Failed;
@@ -94,6 +102,12 @@ void Startup::giveDefaults()
     state_.LastFolder = DriveRootC;
     state_.FileSlot = 0;
     state_.LastSlot = 1;
+    // Given here, not with the final settings, so that a start that stops part-way still
+    // leaves the buttons their colours.
+    state_.ColourSelected = Colours::Cyan;
+    state_.ColourStop = Colours::Yellow;
+    state_.ColourReady = Colours::Green;
+    state_.ColourDimmed = Colours::ButtonFace;
 }
 
 void Startup::checkPortLibrary()
@@ -116,12 +130,30 @@ bool Startup::canOpen(const QString& name)
 void Startup::recreateMissingFiles()
 {
     state_.ErrorContext = QStringLiteral("Cannot find VelkorScales.txt");
-    if (!canOpen(QStringLiteral("VelkorScales.txt")))
-        writeReportingFailure(&Startup::writeScales);
+    recreate(ScalesName, &Startup::writeScales);
     state_.ErrorContext = QStringLiteral("Cannot find VelkorSettings.txt");
-    if (!canOpen(QStringLiteral("VelkorSettings.txt")))
-        writeReportingFailure(&Startup::saveDefaults);
-    writeReportingFailure(&Startup::createHistoryFile);
+    recreate(SettingsName, &Startup::saveDefaults);
+    recreate(HistoryName, &Startup::createHistoryFile);
+}
+
+void Startup::recreate(const QString& name, void (Startup::*write)())
+{
+    if (canOpen(name))
+        return;
+    try {
+        (this->*write)();
+    } catch (const RunTimeError&) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(parts_.files.nativePath(name)).absolutePath());
+        state_.ErrorContext = QStringLiteral("Cannot create %1 in %2").arg(name, folder);
+        mend_ = QStringLiteral("Let Velkor write in %1, or start it in a folder it can write in").arg(folder);
+        throw;
+    }
+    parts_.record.noteLoaded(name);
+}
+
+void Startup::mendOnFailure(const QString& file)
+{
+    mend_ = QStringLiteral("Mend %1, then start Velkor again").arg(file);
 }
 
 void Startup::writeReportingFailure(void (Startup::*write)())
@@ -157,8 +189,13 @@ void Startup::writeFirstRunMarker()
 void Startup::load()
 {
     state_.ErrorContext = QStringLiteral("Unknown error");
+    mendOnFailure(ScalesName);
     parts_.scales.ReadScales();
+    parts_.record.noteLoaded(ScalesName);
+    mendOnFailure(CodeFileShownName);
     parseCodeFile();
+    // The port and the folders below come from the settings file too.
+    mendOnFailure(SettingsName);
     parts_.settings.ReadSettings();
     parts_.port.Out32(static_cast<std::int16_t>(state_.PortData), 0);
     controls_.Label9->setText(state_.SlotName[0]);
@@ -170,7 +207,12 @@ void Startup::load()
         if (state_.PortData == PortChoice::baseAddressOf(static_cast<int>(index)))
             controls_.Option1[index]->setChecked(true);
     parts_.selection.openStartFolders();
+    mendOnFailure(HistoryName);
     parts_.selection.loadHistory();
+    // Only now are the settings whole in memory: the last folder they hold is in the history
+    // box, from which a save writes it back.
+    parts_.record.noteLoaded(SettingsName);
+    parts_.record.noteLoaded(HistoryName);
 }
 
 void Startup::parseCodeFile()
@@ -180,7 +222,8 @@ void Startup::parseCodeFile()
         CodeFileParser(state_, *controls_.List1[0], *controls_.List1[1]).parse(codeFile);
     } catch (const RunTimeError&) {
         // Say which line stopped the parse, so that the user can mend the file.
-        state_.ErrorContext = QStringLiteral("Unknown error: line %1 of VelkorCode.txt is empty").arg(codeFile.linesRead());
+        state_.ErrorContext =
+            QStringLiteral("Unknown error: line %1 of %2 is empty").arg(codeFile.linesRead()).arg(CodeFileShownName);
         throw;
     }
 }
@@ -204,10 +247,6 @@ void Startup::finalSettings()
     }
     state_.TextPos = 0;
     parts_.keyer.HScroll1_Change();
-    state_.ColourSelected = Colours::Cyan;
-    state_.ColourStop = Colours::Yellow;
-    state_.ColourReady = Colours::Green;
-    state_.ColourDimmed = Colours::ButtonFace;
     FillDecodeLevels(state_);
     state_.RxShortestMark = StartShortestMark;
     state_.RxDahThreshold = 2 * state_.RxShortestMark;

@@ -11,6 +11,7 @@ class Keyer;
 class PortIo;
 class ScaleFile;
 class SettingsFile;
+class StartupRecord;
 class TextFileSelection;
 struct MainControls;
 struct Velkor1;
@@ -26,10 +27,14 @@ struct StartupParts {
     SettingsFile& settings;
     FirstRunMarker& firstRunMarker;
     TextFileSelection& selection;
+    // What the start-up loaded, and where it stopped if it did.
+    StartupRecord& record;
 };
 
 // The start-up run while the main window is loaded, before it is first shown: defaults and
 // fatal checks, missing files recreated, everything loaded, the first run, the final settings.
+// A start that stops part-way is noted in the record with the file to mend; a missing file
+// that cannot be created stops it at once, naming the folder.
 class Startup {
 public:
     Startup(Velkor1& state, MainControls& controls, StartupParts parts);
@@ -47,7 +52,12 @@ private:
     void giveDefaults();
     void checkPortLibrary();
     void recreateMissingFiles();
+    // Writes a missing kept file; a failure stops the start-up, since loading would then fail on
+    // the missing file and hide the cause.
+    void recreate(const QString& name, void (Startup::*write)());
     void load();
+    // The file a failure from here on is mended in.
+    void mendOnFailure(const QString& file);
     void parseCodeFile();
     void firstRun();
     void finalSettings();
@@ -63,4 +73,6 @@ private:
     Velkor1& state_;
     MainControls& controls_;
     StartupParts parts_;
+    // What the user is told to mend should the start stop now.
+    QString mend_;
 };

@@ -2,6 +2,8 @@
 
 #include "core/Velkor1.h"
 #include "platform/files/FileAccess.h"
+#include "platform/runtime/RunTimeError.h"
+#include "storage/LineCountingReader.h"
 #include "widgets/MainControls.h"
 #include "widgets/ScaleBox.h"
 
@@ -36,8 +38,15 @@ void ScaleFile::WriteScales()
 
 void ScaleFile::ReadScales()
 {
-    const auto reader = files_.openForReading(ScaleFileName);
-    showFromStart(controls_.Text2, reader->readLine().mid(1));
-    showFromStart(controls_.Text3, reader->readLine().mid(1));
-    reader->close();
+    LineCountingReader reader(files_.openForReading(ScaleFileName));
+    try {
+        showFromStart(controls_.Text2, reader.readLine().mid(1));
+        showFromStart(controls_.Text3, reader.readLine().mid(1));
+    } catch (const RunTimeError&) {
+        state_.ErrorContext = QStringLiteral("Unknown error: line %1 of %2 is missing: the file needs 2 lines")
+                                  .arg(reader.linesRead())
+                                  .arg(ScaleFileName);
+        throw;
+    }
+    reader.close();
 }

@@ -13,7 +13,8 @@ public:
     // Writes both box texts exactly, blanks included.
     void WriteScales();
     // Gives each box its line without the first character, whatever that is;
-    // a file of fewer than two lines raises error 62.
+    // a file of fewer than two lines raises error 62 and leaves ErrorContext naming the file
+    // and the missing line.
     void ReadScales();
 
 private:

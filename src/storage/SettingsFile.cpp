@@ -1,17 +1,34 @@
 #include "storage/SettingsFile.h"
 
+#include "core/Keyer.h"
 #include "core/Velkor1.h"
 #include "platform/files/FileAccess.h"
+#include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 #include "storage/LeadingNumber.h"
+#include "storage/LineCountingReader.h"
 
-#include <limits>
 #include <utility>
 
 namespace {
 
 const QString SettingsFileName = QStringLiteral("VelkorSettings.txt");
 const QString FallbackDriveRoot = QStringLiteral("C:\\");
+constexpr int PortLine = 1;
+constexpr int RateLine = 3;
+constexpr int Lines = 6;
+// Port addresses are 16 bits, written either way: above 7FFFh or as the negative number of
+// the same bits. The status and control registers lie two above the base.
+constexpr qint64 LowestPortBase = -0x8000;
+constexpr qint64 HighestPortBase = 0xFFFF - 2;
+
+// A number of the file that must lie within [lowest, highest]; any other raises error 6.
+qint64 bounded(qint64 number, qint64 lowest, qint64 highest)
+{
+    if (number < lowest || number > highest)
+        throw RunTimeError::withNumber(ErrorNumber::Overflow);
+    return number;
+}
 
 // A number as the file holds it: a blank stands where a minus sign would.
 QString signedNumberText(qint64 number)
@@ -20,12 +37,15 @@ QString signedNumberText(qint64 number)
     return number < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
-// The port registers lie at the base and the two addresses above it.
-int portBase(qint64 number)
+// What the start-up reports when the file stopped it: the line, and what is wrong there.
+QString failedLine(const RunTimeError& error, int line)
 {
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max() - 2)
-        throw RunTimeError::withNumber(ErrorNumber::Overflow);
-    return static_cast<int>(number);
+    QString fault = QStringLiteral("is missing: the file needs %1 lines").arg(Lines);
+    if (error.number() == ErrorNumber::Overflow && line == PortLine)
+        fault = QStringLiteral("holds a port address beyond 16 bits");
+    else if (error.number() == ErrorNumber::Overflow && line == RateLine)
+        fault = QStringLiteral("holds a Rate no machine could measure (beyond %1)").arg(Keyer::MaxRate);
+    return QStringLiteral("Unknown error: line %1 of %2 %3").arg(line).arg(SettingsFileName, fault);
 }
 
 } // namespace
@@ -38,6 +58,7 @@ SettingsFile::SettingsFile(Velkor1& state, FileAccess& files, std::function<QStr
 void SettingsFile::SaveDefaults()
 {
     state_.ErrorContext = SettingsFileName;
+    requireLinesFit({historyBoxText_(), state_.SlotPath[0], state_.SlotName[0]});
     const auto writer = files_.replaceWhole(SettingsFileName);
     if (state_.DefaultPath.size() != 3)
         state_.DefaultPath = FallbackDriveRoot;
@@ -53,14 +74,20 @@ void SettingsFile::SaveDefaults()
 
 void SettingsFile::ReadSettings()
 {
-    const auto reader = files_.openForReading(SettingsFileName);
-    state_.PortData = portBase(leadingNumber(reader->readLine()));
-    state_.PortStatus = state_.PortData + 1;
-    state_.PortControl = state_.PortData + 2;
-    state_.DefaultPath = reader->readLine();
-    state_.Rate = leadingNumber(reader->readLine());
-    state_.LastFolder = reader->readLine();
-    state_.SlotPath[0] = reader->readLine();
-    state_.SlotName[0] = reader->readLine();
-    reader->close();
+    LineCountingReader reader(files_.openForReading(SettingsFileName));
+    try {
+        state_.PortData =
+            static_cast<int>(bounded(leadingNumber(reader.readLine()), LowestPortBase, HighestPortBase));
+        state_.PortStatus = state_.PortData + 1;
+        state_.PortControl = state_.PortData + 2;
+        state_.DefaultPath = reader.readLine();
+        state_.Rate = bounded(leadingNumber(reader.readLine()), -Keyer::MaxRate, Keyer::MaxRate);
+        state_.LastFolder = reader.readLine();
+        state_.SlotPath[0] = reader.readLine();
+        state_.SlotName[0] = reader.readLine();
+    } catch (const RunTimeError& error) {
+        state_.ErrorContext = failedLine(error, reader.linesRead());
+        throw;
+    }
+    reader.close();
 }

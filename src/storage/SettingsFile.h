@@ -16,7 +16,9 @@ public:
     // Writes the file from the current state. Only the settings file is opened and closed,
     // so the files of a running mode stay usable.
     void SaveDefaults();
-    // Reads the file back into the state; a file of fewer than six lines raises error 62.
+    // Reads the file back into the state; a file of fewer than six lines raises error 62, a port
+    // base beyond 16 bits or a Rate beyond Keyer::MaxRate either way error 6. A failure leaves
+    // ErrorContext naming the file and the line.
     void ReadSettings();
 
 private:

@@ -3,6 +3,8 @@
 ColourLabel::ColourLabel(const QString& caption, QWidget* parent)
     : QLabel(caption, parent)
 {
+    // Labels show file names and lines of files, which are never read as markup.
+    setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setBackColour(Colours::ButtonFace);
 }

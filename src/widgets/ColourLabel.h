@@ -4,7 +4,8 @@
 
 #include <QLabel>
 
-// A label with an optional background colour (none means transparent) that reports double-clicks.
+// A label of plain text with an optional background colour (none means transparent) that reports
+// double-clicks.
 class ColourLabel : public QLabel {
     Q_OBJECT
 public:

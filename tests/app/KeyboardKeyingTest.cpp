@@ -63,12 +63,23 @@ TEST_F(KeyboardKeying, AnyKeyIsAStraightKeyThatStaysDownWhileHeld)
     QApplication::sendEvent(box(), &repeatRelease);
     QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
     QApplication::sendEvent(box(), &repeatPress);
+    // X11 does not always flag the release of an auto-repeat: its press, stamped alike, follows at once.
+    QKeyEvent unflaggedRelease(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), false);
+    unflaggedRelease.setTimestamp(700);
+    QApplication::sendEvent(box(), &unflaggedRelease);
+    QKeyEvent pairedPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), false);
+    pairedPress.setTimestamp(700);
+    QApplication::sendEvent(box(), &pairedPress);
+    // The box's short wait for such a press ends.
+    box()->settleRelease();
     ASSERT_GE(t.port.writes().size(), firstWrite + 2);
     EXPECT_EQ(t.port.writes().back().value, 1) << "an auto-repeated release must not raise the line";
 
     QTest::keyRelease(box(), Qt::Key_X, Qt::NoModifier);
+    box()->settleRelease();
     EXPECT_EQ(t.port.writes().back().value, 0);
     QTest::keyRelease(box(), Qt::Key_Shift, Qt::NoModifier);
+    box()->settleRelease();
     EXPECT_EQ(t.port.writes().back().value, 0) << "any release keys up";
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("x")) << "the box shows the last key only";
 }

@@ -4,6 +4,7 @@
 #include "widgets/ColourLabel.h"
 #include "widgets/ErrorControls.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -97,7 +98,7 @@ TEST_P(LoadFailure, ShowsTheErrorWindowAndKeepsTheMainWindowHiddenUntilItsOk)
     EXPECT_FALSE(t->system.mainWindow().isVisible());
     EXPECT_EQ(errorWindow(*t).Label7->text(), c.context);
     EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number %1").arg(c.errorNumber));
-    EXPECT_EQ(t->desktop.beeps, c.reports) << "a file that cannot be written is reported and the loading goes on";
+    EXPECT_EQ(t->desktop.beeps, c.reports) << "one report: what stopped the start";
     EXPECT_EQ(t->files.openCount(), 0);
 
     errorWindow(*t).Exit->click();
@@ -105,25 +106,32 @@ TEST_P(LoadFailure, ShowsTheErrorWindowAndKeepsTheMainWindowHiddenUntilItsOk)
     EXPECT_FALSE(t->system.errorWindow().isVisible());
 }
 
-const QString UnknownError = QStringLiteral("Unknown error");
+// A missing file that cannot be created stops the start-up at once, naming the folder.
+QString cannotCreate(const QString& name)
+{
+    return QStringLiteral("Cannot create %1 in %2").arg(name, QDir::toNativeSeparators(QDir::currentPath()));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     WhileLoading, LoadFailure,
     ::testing::Values(
         LoadFailureCase{"SettingsOfFiveLines", SettingsName,
                         " 888\r\nC:\\\r\n 4700 \r\nC:\\\r\nNo File Selected Yet\r\n", false,
-                        ErrorNumber::InputPastEnd, UnknownError, 1},
-        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd, UnknownError,
+                        ErrorNumber::InputPastEnd,
+                        QStringLiteral("Unknown error: line 6 of VelkorSettings.txt is missing: the file needs 6 lines"),
+                        1},
+        LoadFailureCase{"ScalesOfOneLine", ScalesName, ".ticks\r\n", false, ErrorNumber::InputPastEnd,
+                        QStringLiteral("Unknown error: line 2 of VelkorScales.txt is missing: the file needs 2 lines"),
                         1},
         LoadFailureCase{"CodeFileWithAnEmptyLine", CodeName, "* codes\r\nE\t0\t1\t0\r\n\r\nT\t1\t1\t1\r\n", false,
                         ErrorNumber::InvalidProcedureCall,
                         QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"), 1},
-        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::FileNotFound,
-                        UnknownError, 2},
-        LoadFailureCase{"UnwritableMissingSettings", SettingsName, nullptr, true, ErrorNumber::FileNotFound,
-                        UnknownError, 2},
-        LoadFailureCase{"UnwritableMissingHistory", HistoryName, nullptr, true, ErrorNumber::FileNotFound,
-                        QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted"), 2}),
+        LoadFailureCase{"UnwritableMissingScales", ScalesName, nullptr, true, ErrorNumber::DiskFull,
+                        cannotCreate(ScalesName), 1},
+        LoadFailureCase{"UnwritableMissingSettings", SettingsName, nullptr, true, ErrorNumber::DiskFull,
+                        cannotCreate(SettingsName), 1},
+        LoadFailureCase{"UnwritableMissingHistory", HistoryName, nullptr, true, ErrorNumber::DiskFull,
+                        cannotCreate(HistoryName), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,7 @@ public:
             throw RunTimeError::withNumber(ErrorNumber::DeviceIoError);
     }
     std::int16_t Inp32(std::int16_t) override { return 0; }
+    void keyUpEverywhere() override {}
     bool pulled = false;
 };
 

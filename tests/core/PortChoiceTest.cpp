@@ -1,5 +1,7 @@
 #include "CoreRig.h"
+#include "RaisedError.h"
 #include "core/PortChoice.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,7 +19,7 @@ class PortChoiceTest : public ::testing::TestWithParam<PortCase> {};
 TEST_P(PortChoiceTest, SetsTheThreeRegistersWithoutTouchingThePort)
 {
     CoreRig rig;
-    PortChoice portChoice{rig.state};
+    PortChoice portChoice{rig.state, rig.port};
     const std::size_t writesBefore = rig.port.writes().size();
     rig.state.Mode = Modes::TextFile; // the choice is not guarded
 
@@ -37,5 +39,52 @@ INSTANTIATE_TEST_SUITE_P(ThreeBases, PortChoiceTest,
                          ::testing::Values(PortCase{"Port378h", 0, 888}, PortCase{"Port278h", 1, 632},
                                            PortCase{"Port3BCh", 2, 956}),
                          [](const ::testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+
+TEST(PortChoice, AChangeWhileTheKeyIsDownKeysTheOldPortUpFirst)
+{
+    CoreRig rig;
+    PortChoice portChoice{rig.state, rig.port};
+    rig.port.Out32(888, 1); // a straight key held, or an element being sent
+    const std::size_t writesBefore = rig.port.writes().size();
+
+    portChoice.Option1_Click(1);
+
+    ASSERT_EQ(rig.port.writes().size(), writesBefore + 1);
+    EXPECT_EQ(rig.port.writes().back().address, 888);
+    EXPECT_EQ(rig.port.writes().back().value, 0);
+    EXPECT_EQ(rig.state.PortData, 632);
+}
+
+TEST(PortChoice, ChoosingThePortInUseLeavesTheKeyAsItIs)
+{
+    CoreRig rig;
+    PortChoice portChoice{rig.state, rig.port};
+    rig.port.Out32(888, 1);
+    const std::size_t writesBefore = rig.port.writes().size();
+
+    portChoice.Option1_Click(0);
+
+    EXPECT_EQ(rig.port.writes().size(), writesBefore);
+}
+
+// A port whose key-up fails, like an adapter pulled while keying.
+class PortThatCannotKeyUp : public PortIo {
+public:
+    void Out32(std::int16_t, std::int16_t) override {}
+    std::int16_t Inp32(std::int16_t) override { return 0; }
+    void keyUpEverywhere() override { throw RunTimeError::withNumber(ErrorNumber::DeviceIoError); }
+};
+
+TEST(PortChoice, APortThatCannotKeyUpDoesNotKeepTheUserFromMovingOn)
+{
+    CoreRig rig;
+    PortThatCannotKeyUp port;
+    PortChoice portChoice{rig.state, port};
+
+    EXPECT_EQ(raisedErrorNumber([&] { portChoice.Option1_Click(2); }), ErrorNumber::DeviceIoError);
+
+    EXPECT_EQ(rig.state.PortData, 956);
+    EXPECT_EQ(rig.state.PortStatus, 957);
+}
 
 } // namespace

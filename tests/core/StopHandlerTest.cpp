@@ -105,6 +105,20 @@ TEST(StopHandler, WhileIdleRestoresTheLookAndKeysUpWithoutWritingFiles)
     EXPECT_EQ(rig.files.files, filesBefore) << "no file is written";
 }
 
+TEST(StopHandler, KeysUpEveryPortWrittenNotOnlyTheCurrentOne)
+{
+    CoreRig rig;
+    rig.port.Out32(888, 1); // keyed down before the port was changed
+    rig.port.Out32(956, 0x41);
+    rig.state.PortData = 632;
+
+    rig.stopHandler.StopIt_Click();
+
+    EXPECT_EQ(rig.port.Inp32(632), 0);
+    EXPECT_EQ(rig.port.Inp32(888), 0);
+    EXPECT_EQ(rig.port.Inp32(956), 0x40) << "the other data bits stay as last written";
+}
+
 TEST(StopHandler, ARecordingThatCannotBeWrittenIsRaisedAfterTheModeHasEnded)
 {
     CoreRig rig;

@@ -366,6 +366,28 @@ TEST(DecodeWord, ARecordingThatBeginsInSilenceGivesOnlyTheWordBlankForIt)
     EXPECT_EQ(rig.controls.Text1->toPlainText(), QStringLiteral(" e"));
 }
 
+class ElementCountPast32Bits : public ::testing::TestWithParam<Velkor1::Count> {};
+
+// However many elements a character had, its count never wraps into one that decodes otherwise.
+TEST_P(ElementCountPast32Bits, StillGivesTheUndecodedText)
+{
+    ReaderRig rig(Keying(QuickUnit).word(".").runs);
+    fitThresholdsToQuickUnit(rig);
+    rig.reader.ReadMorse_Click();
+    rig.state.RxElementCount = GetParam(); // elements already received of this character
+
+    rig.readWord();
+
+    EXPECT_EQ(rig.body(), QByteArray("### "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ElementCountPast32Bits,
+                         ::testing::Values(Velkor1::Count{0x7FFFFFFF}, Velkor1::Count{0xFFFFFFFF},
+                                           Velkor1::Count{0x100000001}),
+                         [](const ::testing::TestParamInfo<Velkor1::Count>& info) {
+                             return "Then" + std::to_string(info.param + 1);
+                         });
+
 TEST(DecodeWord, ASecondRecordingKeepsTheSpeedLearntInTheFirst)
 {
     constexpr long Unit = 30000;

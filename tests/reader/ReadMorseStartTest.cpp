@@ -3,6 +3,7 @@
 #include "widgets/ErrorControls.h"
 #include "windows/ErrorWindow.h"
 #include "platform/runtime/RunTimeError.h"
+#include "platform/files/NameOrder.h"
 #include "reader/RecordingName.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
@@ -19,6 +20,36 @@ TEST(RecordingFileName, TakesDayMonthYearThenHourMinuteSecond)
               QStringLiteral("Velkor251203090507.txt"));
     EXPECT_EQ(RecordingFileName(QStringLiteral("01-02-2099"), QStringLiteral("23:59:58")),
               QStringLiteral("Velkor020199235958.txt"));
+}
+
+TEST(RecordingFileName, NumbersALaterRecordingOfTheSameSecondToListAfterTheFirst)
+{
+    const QString first = RecordingFileName(QStringLiteral("12-25-2003"), QStringLiteral("09:05:07"));
+    const QString second = RecordingFileName(QStringLiteral("12-25-2003"), QStringLiteral("09:05:07"), 2);
+    EXPECT_EQ(RecordingFileName(QStringLiteral("12-25-2003"), QStringLiteral("09:05:07"), 1), first);
+    EXPECT_EQ(second, QStringLiteral("Velkor251203090507_2.txt"));
+    EXPECT_TRUE(sortsBefore(first, second));
+    EXPECT_TRUE(sortsBefore(second, RecordingFileName(QStringLiteral("12-25-2003"), QStringLiteral("09:05:08"))));
+}
+
+TEST(ReadMorse, ARecordingStartedInTheSameSecondAsAnotherReplacesNothing)
+{
+    ReaderRig rig;
+    rig.reader.ReadMorse_Click();
+    rig.stopHandler.StopIt_Click();
+    const QByteArray first = rig.files.contents(ReaderRig::recordingName());
+    ASSERT_TRUE(first.startsWith(ReaderRig::firstLine()));
+    rig.files.files[QStringLiteral("VELKOR251203090507_2.TXT")] = "someone else's\r\n";
+
+    rig.reader.ReadMorse_Click();
+
+    EXPECT_EQ(rig.files.contents(ReaderRig::recordingName()), first);
+    EXPECT_EQ(rig.files.contents(QStringLiteral("Velkor251203090507_2.txt")), QByteArray("someone else's\r\n"));
+    EXPECT_EQ(rig.files.contents(QStringLiteral("Velkor251203090507_3.txt")), ReaderRig::firstLine());
+    EXPECT_EQ(rig.controls.Label3->text(),
+              QStringLiteral("Saving input to Velkor folder as file:  Velkor251203090507_3.txt"));
+    EXPECT_EQ(rig.state.Mode, Modes::Reading);
+    EXPECT_FALSE(rig.errorWindow.isVisible());
 }
 
 TEST(ReadMorse, StartsReadingIntoANewRecording)

@@ -1,3 +1,4 @@
+#include "RaisedError.h"
 #include "SelectionRig.h"
 #include "selection/DirectoryHistory.h"
 #include "widgets/HistoryBox.h"
@@ -6,6 +7,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -66,7 +68,7 @@ protected:
 
     SelectionRig rig;
     HistoryBox& box = *rig.window.Combo1;
-    DirectoryHistory history{rig.state, box, rig.files};
+    DirectoryHistory history{rig.state, box, rig.files, rig.folders};
 };
 
 TEST_F(DirectoryHistoryTest, LoadSkipsEmptyLinesAndRepeatsOfTheLineBefore)
@@ -83,7 +85,7 @@ TEST_F(DirectoryHistoryTest, LoadSkipsEmptyLinesAndRepeatsOfTheLineBefore)
     EXPECT_EQ(rig.files.openCount(), 0);
 }
 
-TEST_F(DirectoryHistoryTest, KeepsAtMostAHundredFolders)
+TEST_F(DirectoryHistoryTest, AFullListKeepsTheHundredMostRecentFolders)
 {
     QStringList many;
     for (int i = 0; i < 150; ++i)
@@ -92,9 +94,27 @@ TEST_F(DirectoryHistoryTest, KeepsAtMostAHundredFolders)
     EXPECT_EQ(rig.state.HistoryCount, 100);
     EXPECT_EQ(rig.state.History[100], QStringLiteral("C:\\F099"));
 
-    history.addFolder(QStringLiteral("C:\\NEW"));
-    EXPECT_EQ(rig.state.HistoryCount, 100);
+    // The file's folders count as older than this run's, in the file's order; a visit
+    // makes a listed folder recent.
+    history.addFolder(QStringLiteral("C:\\F000"));
+    history.addFolder(QStringLiteral("C:\\New1"));
+    history.saveOnExit(QStringLiteral("C:\\New2"));
+    history.addFolder(QStringLiteral("C:\\New3"));
+
+    const QStringList kept = entries();
+    EXPECT_EQ(kept.size(), 100);
     EXPECT_EQ(box.count(), 100);
+    for (const char* folder : {"C:\\F000", "C:\\F004", "C:\\F099", "C:\\NEW1", "C:\\NEW2", "C:\\NEW3"})
+        EXPECT_TRUE(kept.contains(QLatin1String(folder))) << folder;
+    for (const char* folder : {"C:\\F001", "C:\\F002", "C:\\F003"}) {
+        EXPECT_FALSE(kept.contains(QLatin1String(folder))) << folder;
+        EXPECT_EQ(box.findText(QLatin1String(folder)), -1) << folder;
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("C:\\NEW3"));
+
+    history.saveOnExit(QStringLiteral("C:\\New3"));
+    EXPECT_EQ(historyFile().count("\r\n"), 100);
+    EXPECT_TRUE(historyFile().contains("C:\\NEW3\r\n"));
 }
 
 struct AddCase {
@@ -154,6 +174,21 @@ TEST_F(DirectoryHistoryTest, ExitWithNothingListedLeavesAnEmptyFile)
     EXPECT_EQ(historyFile(), QByteArray());
     EXPECT_EQ(rig.state.HistoryCount, 0);
     EXPECT_EQ(box.text(), QStringLiteral("C:\\"));
+}
+
+TEST_F(DirectoryHistoryTest, AFileThatCannotBeReadIsReportedNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    writeHistoryFile("C:\\TEXTS\r\n");
+    const QByteArray path = QFile::encodeName(rig.tree.filePath("work/VelkorHistory.txt"));
+    ASSERT_EQ(::chmod(path.constData(), 0), 0);
+
+    EXPECT_EQ(raisedErrorNumber([&] { history.createFileIfMissing(); }), ErrorNumber::PermissionDenied);
+
+    ::chmod(path.constData(), 0644);
+    EXPECT_EQ(historyFile(), QByteArray("C:\\TEXTS\r\n"));
+    EXPECT_EQ(rig.state.ErrorContext, QStringLiteral("Cannot find VelkorHistory.txt"));
 }
 
 TEST_F(DirectoryHistoryTest, AMissingFileIsCreatedAndAFirstRunResetsItButNotTheList)

@@ -9,6 +9,7 @@
 #include "widgets/ColourLabel.h"
 
 #include <QCheckBox>
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -404,6 +405,133 @@ TEST_F(SelectionHandlers, ViewingAndNotesStartTheEditorOnTheFileOrReportItMissin
     EXPECT_TRUE(errorReported());
     EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("VelkorNotesDIR.TXT"));
     EXPECT_EQ(rig.desktop.editorStarts.size(), 2u);
+}
+
+TEST_F(SelectionHandlers, TheFileClickedIsTheFileUsedWhenNamesDifferOnlyInCase)
+{
+    rig.put("home/Texts/MORSE.TXT", "MORSE\r\n");
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+
+    clickFile(QStringLiteral("MORSE.TXT"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("File bytes = 5"));
+    clickFile(QStringLiteral("Morse.txt"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("File bytes = 98"));
+
+    doubleClickFile(QStringLiteral("Morse.txt"));
+    EXPECT_EQ(state.SlotPath[0], QStringLiteral("C:\\TEXTS\\Morse.txt"));
+    EXPECT_EQ(state.SlotBytes[0], 98);
+    rig.selection.ViewText_Click();
+    EXPECT_EQ(rig.desktop.editorStarts, std::vector<QString>{rig.tree.filePath("home/Texts/Morse.txt")});
+    EXPECT_FALSE(errorReported());
+}
+
+TEST_F(SelectionHandlers, AFileNamedInSingleBytesByAnOlderSystemIsChosenAndKeptInLatin1)
+{
+    rig.putNative("home/Texts/\xe9t\xe9.txt", "latin\r\n");
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+
+    doubleClickFile(QStringLiteral("\u00e9t\u00e9.txt"));
+
+    EXPECT_EQ(state.SlotPath[0], QStringLiteral("C:\\TEXTS\\\u00c9T\u00c9.TXT"));
+    EXPECT_EQ(state.SlotName[0], QStringLiteral("\u00e9t\u00e9.txt"));
+    EXPECT_EQ(rig.files.openForReading(state.SlotPath[0])->readLine(), QStringLiteral("latin"));
+    EXPECT_FALSE(errorReported());
+}
+
+TEST_F(SelectionHandlers, ANameTheSettingsCannotKeepIsRefusedAndNamedInTheReport)
+{
+    const QString names[] = {QStringLiteral("\u03a9mega.txt"), QStringLiteral("two\nlines.txt"),
+                             QStringLiteral("car\rriage.txt"), QStringLiteral("back\\slash.txt")};
+    for (const QString& name : names)
+        rig.put("home/Texts/" + name, "x\r\n");
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+
+    for (const QString& name : names) {
+        SCOPED_TRACE(qPrintable(name));
+        rig.errorWindow.hide();
+        doubleClickFile(name);
+        EXPECT_TRUE(errorReported());
+        EXPECT_EQ(reported(&ErrorControls::Label3), QStringLiteral("Error number 64"));
+        EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("C:\\Texts\\") + name);
+        EXPECT_TRUE(reported(&ErrorControls::Label1).contains(QStringLiteral("rename")));
+        EXPECT_EQ(state.SlotPath[0], NoFile);
+        EXPECT_EQ(rig.settingsSaves, 0);
+    }
+}
+
+TEST_F(SelectionHandlers, AFolderTheHistoryCannotKeepIsShownButNotRemembered)
+{
+    ASSERT_TRUE(QDir(rig.tree.path()).mkpath(QStringLiteral("home/\u03a9mega")));
+    rig.put(QStringLiteral("home/\u03a9mega/inside.txt"), "x\r\n");
+    startWith("C:\\\r\nC:\\TEXTS\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+
+    chooseFolder(QStringLiteral("C:\\\u03a9mega"));
+    window.RefreshA->click();
+
+    EXPECT_EQ(listedFiles(), QStringList{"inside.txt"});
+    EXPECT_FALSE(window.Label1->text().isEmpty());
+    EXPECT_EQ(window.Combo1->text(), QStringLiteral("C:\\Texts"));
+    doubleClickFile(QStringLiteral("inside.txt"));
+    EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("C:\\\u03a9mega\\inside.txt"));
+    EXPECT_EQ(state.SlotPath[0], NoFile);
+
+    rig.errorWindow.hide();
+    window.Quit->click();
+    EXPECT_FALSE(errorReported());
+    EXPECT_EQ(rig.bytesOf("work/VelkorHistory.txt"), QByteArray("C:\\\r\nC:\\TEXTS\r\n"));
+    EXPECT_EQ(window.Combo1->text(), QStringLiteral("C:\\Texts"));
+    EXPECT_EQ(rig.settingsSaves, 1);
+}
+
+TEST_F(SelectionHandlers, AFolderThatCannotBeOpenedIsNamedInTheReport)
+{
+    startWith("C:\\\r\nC:\\GONE\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+    ASSERT_TRUE(QDir(rig.tree.filePath("home/Texts/Old")).removeRecursively());
+
+    chooseFolder(QStringLiteral("C:\\Texts\\Old"));
+    EXPECT_EQ(reported(&ErrorControls::Label3), QStringLiteral("Error number 76"));
+    EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("C:\\Texts\\Old"));
+
+    const int index = window.Combo1->findText(QStringLiteral("C:\\GONE"));
+    window.Combo1->setCurrentIndex(index);
+    emit window.Combo1->activated(index);
+    EXPECT_EQ(reported(&ErrorControls::Label3), QStringLiteral("Error number 76"));
+    EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("C:\\GONE"));
+}
+
+TEST_F(SelectionHandlers, AFolderThatCannotBeReadIsNamedInTheReport)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+    ASSERT_EQ(::chmod(QFile::encodeName(rig.tree.filePath("home/Texts/Old")).constData(), 0), 0);
+
+    chooseFolder(QStringLiteral("C:\\Texts\\Old"));
+
+    ::chmod(QFile::encodeName(rig.tree.filePath("home/Texts/Old")).constData(), 0755);
+    EXPECT_EQ(reported(&ErrorControls::Label3), QStringLiteral("Error number 70"));
+    EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("C:\\Texts\\Old"));
+}
+
+TEST_F(SelectionHandlers, AHistoryThatCannotBeWrittenAtExitIsNamedInTheReport)
+{
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+    // A folder has taken the history file's place.
+    ASSERT_TRUE(QFile::remove(rig.tree.filePath("work/VelkorHistory.txt")));
+    ASSERT_TRUE(QDir(rig.tree.path()).mkpath("work/VelkorHistory.txt"));
+
+    window.Quit->click();
+
+    EXPECT_TRUE(errorReported());
+    EXPECT_EQ(reported(&ErrorControls::Label7), QStringLiteral("Cannot write VelkorHistory.txt"));
+    EXPECT_EQ(rig.settingsSaves, 0);
 }
 
 TEST_F(SelectionHandlers, TheMainWindowsHandlersAreRefusedWhileAModeRuns)

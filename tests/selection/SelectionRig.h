@@ -19,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // A desktop that can change the world while a box waits for its answer.
 class BoxWatchingDesktop : public FakeDesktop {
@@ -75,6 +77,15 @@ public:
     void put(const QString& path, const QByteArray& bytes)
     {
         ASSERT_TRUE(writeDiskBytes(tree.filePath(path), bytes));
+    }
+
+    // A file whose name is given as the bytes it has on disk, below the tree.
+    void putNative(const QByteArray& path, const QByteArray& bytes)
+    {
+        const int descriptor = ::open(QFile::encodeName(tree.path()) + '/' + path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(descriptor, 0) << path.constData();
+        ASSERT_EQ(::write(descriptor, bytes.constData(), bytes.size()), bytes.size());
+        ::close(descriptor);
     }
 
     QByteArray bytesOf(const QString& path) const { return readDiskBytes(tree.filePath(path)); }

@@ -1,4 +1,5 @@
 #include "CoreRig.h"
+#include "core/PortChoice.h"
 #include "sources/KeyboardSource.h"
 #include "widgets/DisplayBox.h"
 
@@ -19,5 +20,35 @@ TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
     EXPECT_TRUE(rig.controls.Text1->isLocked());
     EXPECT_EQ(rig.desktop.beeps, 2);
 }
+
+// The straight key held while another port is chosen: the old port must not stay keyed,
+// whether the key comes up before Stop or not.
+class PortChangeUnderAHeldKey : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PortChangeUnderAHeldKey, LeavesEveryPortWrittenKeyedUp)
+{
+    const bool keyReleasedBeforeStop = GetParam();
+    CoreRig rig;
+    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard, rig.port};
+    PortChoice portChoice{rig.state, rig.port};
+    keyboard.MorseKey_Click();
+    keyboard.Text1_KeyPress('k');
+    ASSERT_EQ(rig.port.Inp32(888), 1);
+
+    portChoice.Option1_Click(1); // 278h
+    EXPECT_EQ(rig.port.Inp32(888), 0) << "keyed up before the port changes";
+    if (keyReleasedBeforeStop)
+        keyboard.Text1_KeyUp();
+    keyboard.Text1_KeyPress('k');
+    rig.stopHandler.StopIt_Click();
+
+    EXPECT_EQ(rig.port.Inp32(888), 0);
+    EXPECT_EQ(rig.port.Inp32(632), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyUpOrNot, PortChangeUnderAHeldKey, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "KeyReleasedFirst" : "KeyStillHeldAtStop";
+                         });
 
 } // namespace

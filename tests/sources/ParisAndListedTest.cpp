@@ -61,6 +61,21 @@ TEST_F(ListedTest, WalksTheSendableRowsAndWrapsToTheFirstCodeRow)
     EXPECT_EQ(rig.controls.List1[0]->currentRow(), 3);
 }
 
+TEST_F(ListedTest, AFailureWhileSendingHidesTheSelectionWindowAndWaitsForStop)
+{
+    fillListings({QStringLiteral("A\t01")});
+    selectionWindow.show();
+    listed.SendAll_Click();
+    rig.port.logTo(QStringLiteral("/dev/full")); // every later write fails: no space left
+
+    tick();
+
+    EXPECT_TRUE(errorWindow.isVisible());
+    EXPECT_FALSE(selectionWindow.isVisible());
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
+    EXPECT_EQ(rig.state.Mode, Modes::AllCodes);
+}
+
 TEST_F(ListedTest, WalksTheAlphabeticalListingWhenItIsShown)
 {
     fillListings({QStringLiteral(" S")});

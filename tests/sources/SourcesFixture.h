@@ -10,6 +10,7 @@
 #include "windows/ErrorWindow.h"
 
 #include <QScrollBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 // The timed sources and the timer's tick on the core rig, built as the program builds them,
@@ -46,7 +47,9 @@ protected:
     ParisSource paris{rig.state, rig.controls, rig.keyer, rig.guard};
     // Showing the binary listing is the listing buttons' part, which the sources do not hold.
     ListedCodesSource listed{rig.state, rig.controls, rig.keyer, rig.guard, rig.desktop, rig.stopHandler, [] {}};
+    // Stands in for the text file selection window, which the sources only hide.
+    QWidget selectionWindow;
     TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, textFile, paris, listed, errorReporter,
-                                rig.stopHandler};
+                                rig.stopHandler, selectionWindow};
     std::size_t firstWrite = 0;
 };

@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"latin1Letter", "\xff\r\n", 1, "\xc3\xbf", "_"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A line of a megabyte without a blank would take the display box minutes to lay out.
+TEST_F(TextFileSourceTest, ShowsTheBeginningOfAVeryLongLineAndSendsAllOfIt)
+{
+    constexpr int Length = 1 << 20;
+    chooseFile(QByteArray(Length, 'a') + "\r\nB\r\n");
+    textFile.Start_Click();
+    tick();
+    EXPECT_EQ(rig.controls.Text1->toPlainText(),
+              QString(DisplayBox::LongestShownLine, QLatin1Char('a')) + QChar(0x2026));
+    EXPECT_EQ(rig.state.WorkText, QString(Length, QLatin1Char('A')) + QLatin1Char(' '));
+    EXPECT_EQ(keyed(), ".- ");
+}
+
 TEST_F(TextFileSourceTest, WithNoFileChosenWarnsAndStaysIdle)
 {
     rig.activateMainWindow();

@@ -1,4 +1,5 @@
 #include "CoreRig.h"
+#include "core/StartupRecord.h"
 #include "errors/ErrorReporter.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
@@ -8,6 +9,7 @@
 #include "storage/FirstRunMarker.h"
 #include "storage/ScaleFile.h"
 #include "storage/SettingsFile.h"
+#include "widgets/Colour.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/ErrorControls.h"
 #include "widgets/HistoryBox.h"
@@ -25,6 +27,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,9 +66,10 @@ public:
     TextFileSelection selection{state,        controls,      files, folders, desktop, guard,
                                 errorReporter, [this] { settingsFile.SaveDefaults(); }};
     std::unique_ptr<PortIo> portInstead;
+    StartupRecord record;
     Startup startup{state, controls,
                     StartupParts{portInstead ? *portInstead : port, desktop, files, keyer, errorReporter, scaleFile,
-                                 settingsFile, firstRunMarker, selection}};
+                                 settingsFile, firstRunMarker, selection, record}};
 };
 
 // The files of a later run: port 278h, drive D:, a rate, a last folder and a chosen file.
@@ -309,6 +314,97 @@ TEST(FirstRun, OnADiskThatCannotBeWrittenReportsEachFileAndOpensTheMainWindow)
     EXPECT_EQ(t->state.ElementLength[0], 12 * 5) << "the final settings were made";
     EXPECT_EQ(t->files.files, filesBefore);
     EXPECT_EQ(t->files.openCount(), 0);
+}
+
+// The files of a later run with some replaced; a null text removes the file, which the
+// start-up then creates.
+struct StopCase {
+    const char* name;
+    std::vector<std::pair<QString, const char*>> faults;
+    QString where;
+    QString mend;
+    QStringList replaceable; // the kept files a save may still replace
+};
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoppedStart : public ::testing::TestWithParam<StopCase> {};
+
+// A start that stops part-way notes where, what to mend and which kept files it loaded, and
+// has given the colours, so that no button it colours turns black.
+TEST_P(StoppedStart, NotesWhereItStoppedAndWhichFilesItLoaded)
+{
+    const StopCase& c = GetParam();
+    auto t = laterRun();
+    for (const auto& [name, bytes] : c.faults) {
+        if (bytes)
+            t->files.files[name] = bytes;
+        else
+            t->files.files.erase(name);
+    }
+    // As before any start-up; the rig gives the colours an ordinary start leaves.
+    t->state.ColourReady = t->state.ColourStop = t->state.ColourSelected = t->state.ColourDimmed = Colours::Black;
+
+    EXPECT_EQ(t->start(), Startup::Outcome::Failed);
+
+    EXPECT_TRUE(t->record.stopped());
+    EXPECT_EQ(t->record.whereStopped(), c.where);
+    EXPECT_EQ(t->record.mend(), c.mend);
+    for (const QString& name : {ScalesName, SettingsName, HistoryName})
+        EXPECT_EQ(t->record.mayReplace(name), c.replaceable.contains(name)) << name.toStdString();
+    EXPECT_EQ(t->state.ColourReady, Colours::Green);
+    EXPECT_EQ(t->state.ColourStop, Colours::Yellow);
+    EXPECT_EQ(t->state.ColourSelected, Colours::Cyan);
+    EXPECT_EQ(t->state.ColourDimmed, Colours::ButtonFace);
+}
+
+const char* const EmptyCodeLine = "* codes\r\nE\t0\t1\t0\r\n\r\n";
+const QString MendCodeFile = QStringLiteral("Mend VelkorCode.txt, then start Velkor again");
+const QString MendSettings = QStringLiteral("Mend VelkorSettings.txt, then start Velkor again");
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoppedStart,
+    ::testing::Values(
+        StopCase{"OneLineScales",
+                 {{ScalesName, ".ticks\r\n"}},
+                 QStringLiteral("Unknown error: line 2 of VelkorScales.txt is missing: the file needs 2 lines"),
+                 QStringLiteral("Mend VelkorScales.txt, then start Velkor again"),
+                 {}},
+        StopCase{"BlankCodeLine",
+                 {{CodeName, EmptyCodeLine}},
+                 QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"),
+                 MendCodeFile,
+                 {ScalesName}},
+        StopCase{"BlankCodeLineAfterCreatingTheSettings",
+                 {{CodeName, EmptyCodeLine}, {SettingsName, nullptr}},
+                 QStringLiteral("Unknown error: line 3 of VelkorCode.txt is empty"),
+                 MendCodeFile,
+                 {ScalesName, SettingsName}},
+        StopCase{"RateOverTheBound",
+                 {{SettingsName, " 632\r\nD:\\\r\n 1000000001 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n"}},
+                 QStringLiteral("Unknown error: line 3 of VelkorSettings.txt holds a Rate no machine could measure "
+                                 "(beyond 1000000000)"),
+                 MendSettings,
+                 {ScalesName}},
+        StopCase{"FolderOfTheSettingsNotFound",
+                 {{SettingsName, " 632\r\nC:\\NOWHERE\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n"}},
+                 QStringLiteral("Cannot correctly access Velkor Directory (Drive C$) path  C:\\NOWHERE"),
+                 MendSettings,
+                 {ScalesName}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompleteStart, NotesNoStopAndLetsEveryFileBeSaved)
+{
+    auto t = laterRun();
+
+    EXPECT_EQ(t->start(), Startup::Outcome::Loaded);
+
+    EXPECT_FALSE(t->record.stopped());
+    for (const QString& name : {ScalesName, SettingsName, HistoryName})
+        EXPECT_TRUE(t->record.mayReplace(name)) << name.toStdString();
 }
 
 } // namespace

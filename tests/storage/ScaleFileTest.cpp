@@ -70,9 +70,13 @@ TEST_F(ScaleFileTest, ReadingDropsTheFirstCharacterWhateverItIs)
 
 TEST_F(ScaleFileTest, FewerThanTwoLinesIsInputPastEnd)
 {
+    int line = 1;
     for (const QByteArray& bytes : {QByteArray(), QByteArray(".one line\r\n")}) {
         t.files.files[ScalesName] = bytes;
         EXPECT_EQ(raisedErrorNumber([&] { scales.ReadScales(); }), ErrorNumber::InputPastEnd) << bytes.constData();
+        EXPECT_EQ(t.state.ErrorContext,
+                  QStringLiteral("Unknown error: line %1 of VelkorScales.txt is missing: the file needs 2 lines")
+                      .arg(line++));
         EXPECT_EQ(t.files.openCount(), 0);
     }
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -120,9 +121,71 @@ TEST_F(SettingsFileTest, FewerThanSixLinesIsInputPastEnd)
             bytes += lines[line].toLatin1() + "\r\n";
         files.files[SettingsName] = bytes;
         EXPECT_EQ(raisedErrorNumber([&] { settings.ReadSettings(); }), ErrorNumber::InputPastEnd) << count << " lines";
+        EXPECT_EQ(state.ErrorContext,
+                  QStringLiteral("Unknown error: line %1 of VelkorSettings.txt is missing: the file needs 6 lines")
+                      .arg(count + 1));
         EXPECT_EQ(files.openCount(), 0);
     }
 }
+
+struct BoundCase {
+    const char* name;
+    const char* port;
+    const char* rate;
+    int errorNumber; // 0: read
+    QString context;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsBounds : public SettingsFileTest, public ::testing::WithParamInterface<BoundCase> {};
+
+// A port beyond 16 bits is never wrapped onto another port, and no Rate a machine could not
+// measure reaches the keyer, whose products of it could then overflow. A negative Rate is
+// read, and the keyer keys nothing from the units it gives.
+TEST_P(SettingsBounds, APortOrRateOutOfRangeIsErrorSixNamingItsLine)
+{
+    const BoundCase& c = GetParam();
+    files.files[SettingsName] =
+        QByteArray(c.port) + "\r\nC:\\\r\n" + c.rate + "\r\nC:\\\r\nC:\\A.TXT\r\nA.TXT\r\n";
+
+    EXPECT_EQ(raisedErrorNumber([&] { settings.ReadSettings(); }), c.errorNumber);
+
+    EXPECT_EQ(state.ErrorContext, c.context);
+    if (c.errorNumber == 0) {
+        EXPECT_EQ(state.PortData, QByteArray(c.port).trimmed().toInt());
+        EXPECT_EQ(state.Rate, QByteArray(c.rate).trimmed().toLongLong());
+    }
+    EXPECT_EQ(files.openCount(), 0);
+}
+
+const QString PortOutOfRange =
+    QStringLiteral("Unknown error: line 1 of VelkorSettings.txt holds a port address beyond 16 bits");
+const QString RateOutOfRange =
+    QStringLiteral("Unknown error: line 3 of VelkorSettings.txt holds a Rate no machine could measure "
+                                 "(beyond 1000000000)");
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsBounds,
+    ::testing::Values(BoundCase{"HighestPortAndRate", " 65533", " 1000000000 ", 0, QString()},
+                      BoundCase{"LowestPortAndRate", "-32768", "-1000000000 ", 0, QString()},
+                      BoundCase{"NoRateYet", " 888", " 0 ", 0, QString()},
+                      BoundCase{"PortOver16Bits", " 70000", " 4700 ", ErrorNumber::Overflow, PortOutOfRange},
+                      BoundCase{"PortWhoseControlRegisterIsOver16Bits", " 65534", " 4700 ", ErrorNumber::Overflow,
+                                PortOutOfRange},
+                      BoundCase{"NegativePortBeyond16Bits", "-32769", " 4700 ", ErrorNumber::Overflow, PortOutOfRange},
+                      BoundCase{"PortPast64Bits", " 99999999999999999999", " 4700 ", ErrorNumber::Overflow,
+                                PortOutOfRange},
+                      BoundCase{"RateOfOneMore", " 888", " 1000000001 ", ErrorNumber::Overflow, RateOutOfRange},
+                      BoundCase{"RateThatFroze", " 888", " 100000000000 ", ErrorNumber::Overflow, RateOutOfRange},
+                      BoundCase{"RateWhoseUnitsOverflowed", " 888", " 999999999999999999 ", ErrorNumber::Overflow,
+                                RateOutOfRange},
+                      BoundCase{"NegativeRateBeyondTheBound", " 888", "-1000000001 ", ErrorNumber::Overflow,
+                                RateOutOfRange}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
 {

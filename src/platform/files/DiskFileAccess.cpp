@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -41,19 +42,40 @@ private:
     LineSplitter lines_;
 };
 
+// A new file, never one already there. Should a write fail before anything reached the file,
+// the empty file this writer created is removed when it is dropped.
 class DiskTextWriter : public TextWriter {
 public:
     DiskTextWriter(const QByteArray& nativePath, std::shared_ptr<int> openFiles)
-        : file_(nativePath, O_WRONLY | O_CREAT | O_TRUNC, std::move(openFiles))
+        : path_(nativePath), file_(nativePath, O_WRONLY | O_CREAT | O_EXCL, std::move(openFiles))
     {
     }
 
-    void write(const QString& text) override { file_.writeAll(toLatin1Bytes(text)); }
-    void writeLine(const QString& line) override { file_.writeAll(toLatin1Bytes(line) + "\r\n"); }
+    ~DiskTextWriter() override
+    {
+        struct stat status {};
+        if (writeFailed_ && ::stat(path_.constData(), &status) == 0 && status.st_size == 0)
+            ::unlink(path_.constData());
+    }
+
+    void write(const QString& text) override { append(toLatin1Bytes(text)); }
+    void writeLine(const QString& line) override { append(toLatin1Bytes(line) + "\r\n"); }
     void close() override { file_.close(); }
 
 private:
+    void append(const QByteArray& bytes)
+    {
+        try {
+            file_.writeAll(bytes);
+        } catch (const RunTimeError&) {
+            writeFailed_ = true;
+            throw;
+        }
+    }
+
+    QByteArray path_;
     DiskFile file_;
+    bool writeFailed_ = false;
 };
 
 } // namespace

@@ -42,3 +42,8 @@ QStringList DiskFolderAccess::fileNames(const QString& folder)
 {
     return entryNames(resolve(drives_, folder).path, EntryKind::File);
 }
+
+QString DiskFolderAccess::storedPath(const ProgramPath& path)
+{
+    return ::storedPath(drives_, path).text();
+}

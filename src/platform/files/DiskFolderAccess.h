@@ -12,6 +12,7 @@ public:
     QString existingFolder(const QString& folder) override;
     QStringList folderNames(const QString& folder) override;
     QStringList fileNames(const QString& folder) override;
+    QString storedPath(const ProgramPath& path) override;
 
 private:
     DriveMap drives_;

@@ -2,6 +2,7 @@
 
 #include "platform/files/DriveMap.h"
 #include "platform/files/FolderEntries.h"
+#include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QFile>
@@ -20,6 +21,19 @@ QByteArray existingRoot(const DriveMap& drives, QChar letter)
     return root;
 }
 
+// The name as the program keeps it inside a native folder, and the entry it stands for.
+QString storedName(const QByteArray& folder, const QString& name, QByteArray& entry)
+{
+    if (!isStorableName(name))
+        throw badFileName();
+    entry = entryMatching(folder, name);
+    const QString upper = name.toUpper();
+    // An entry not there yet (a file about to be created) takes the upper-case name.
+    if (isStorableName(upper) && (!entryExists(folder, entry) || entryMatching(folder, upper) == entry))
+        return upper;
+    return name;
+}
+
 } // namespace
 
 NativeFolder resolveFolder(const DriveMap& drives, const ProgramPath& folder)
@@ -29,9 +43,23 @@ NativeFolder resolveFolder(const DriveMap& drives, const ProgramPath& folder)
         const QByteArray entry = entryMatching(resolved.path, name);
         resolved.path = entryPath(resolved.path, entry);
         requireFolder(resolved.path);
-        resolved.programPath.names.append(QFile::decodeName(entry));
+        resolved.programPath.names.append(entryText(entry));
     }
     return resolved;
+}
+
+ProgramPath storedPath(const DriveMap& drives, const ProgramPath& path)
+{
+    ProgramPath stored{path.drive, {}};
+    QByteArray folder = existingRoot(drives, path.drive);
+    for (int i = 0; i < path.names.size(); ++i) {
+        QByteArray entry;
+        stored.names.append(storedName(folder, path.names.at(i), entry));
+        folder = entryPath(folder, entry);
+        if (i + 1 < path.names.size())
+            requireFolder(folder);
+    }
+    return stored;
 }
 
 QByteArray nativeFilePath(const DriveMap& drives, const QString& programPath)

@@ -32,7 +32,8 @@ class FileAccess {
 public:
     virtual ~FileAccess() = default;
     virtual std::unique_ptr<TextReader> openForReading(const QString& name) = 0;
-    // Creates the file, replacing an earlier one of the same name (in any case).
+    // Creates a new file; a file of the same name (in any case) already there is never
+    // replaced: opening fails instead.
     virtual std::unique_ptr<TextWriter> createForWriting(const QString& name) = 0;
     // Writes a whole new version of the file (found as createForWriting finds it). The old file
     // stays as it was until close() puts the new one in its place at once, so a failed write

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/ProgramPath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +18,8 @@ public:
     // The names of the folder's subfolders, and of its files, sorted without regard to case.
     virtual QStringList folderNames(const QString& folder) = 0;
     virtual QStringList fileNames(const QString& folder) = 0;
+    // The path as the program keeps it in its settings and history, for a folder or file
+    // given with each name as listed: upper case where that still names the same entry, the
+    // listed name where it would not. Error 64 (Bad file name) for a name that cannot be kept.
+    virtual QString storedPath(const ProgramPath& path) = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/runtime/RunTimeError.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -58,11 +59,24 @@ void requireFolder(const QByteArray& folder)
         throwFolderFailure(ENOTDIR);
 }
 
+QString entryText(const QByteArray& entry)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(entry);
+    return utf8.hasError() ? QString::fromLatin1(entry) : text;
+}
+
+bool entryExists(const QByteArray& folder, const QByteArray& entry)
+{
+    struct stat status {};
+    return ::lstat(entryPath(folder, entry).constData(), &status) == 0;
+}
+
 QByteArray entryMatching(const QByteArray& folder, const QString& name)
 {
     std::vector<QByteArray> matches;
     for (const QByteArray& entry : allEntries(folder)) {
-        if (QFile::decodeName(entry).compare(name, Qt::CaseInsensitive) == 0)
+        if (entryText(entry).compare(name, Qt::CaseInsensitive) == 0)
             matches.push_back(entry);
     }
     const QByteArray exactName = QFile::encodeName(name);
@@ -76,7 +90,7 @@ QStringList entryNames(const QByteArray& folder, EntryKind kind)
     QStringList names;
     for (const QByteArray& entry : allEntries(folder)) {
         if (!entry.startsWith('.') && isKind(entryPath(folder, entry), kind))
-            names.append(QFile::decodeName(entry));
+            names.append(entryText(entry));
     }
     std::sort(names.begin(), names.end(), sortsBefore);
     return names;

@@ -12,6 +12,14 @@
 // Raises error 76 unless the native path is an existing folder.
 void requireFolder(const QByteArray& folder);
 
+// An entry's name as the program shows it: its bytes read as UTF-8, or byte for byte as Latin-1
+// when they are not valid UTF-8 (a name written by an older system), so that no two
+// different single-byte names look alike.
+QString entryText(const QByteArray& entry);
+
+// True when the folder holds the entry, of whatever kind.
+bool entryExists(const QByteArray& folder, const QByteArray& entry);
+
 // The entry of the folder named like the name: the exact match, else the first in sorted
 // order of those that differ only in case, else the name itself.
 QByteArray entryMatching(const QByteArray& folder, const QString& name);

@@ -30,6 +30,17 @@ std::int16_t AutoPort::Inp32(std::int16_t address)
     return value;
 }
 
+void AutoPort::keyUpEverywhere()
+{
+    try {
+        real_->keyUpEverywhere();
+    } catch (const RunTimeError&) {
+        virtual_->keyUpEverywhere();
+        throw;
+    }
+    virtual_->keyUpEverywhere();
+}
+
 void AutoPort::call(int base, const std::function<void(PortIo&)>& portCall)
 {
     const auto known = chosen_.find(base);

@@ -20,6 +20,8 @@ public:
 
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    // On the real ports and on the virtual unit alike.
+    void keyUpEverywhere() override;
 
 private:
     // The port serving a base, deciding it with the first call made there.

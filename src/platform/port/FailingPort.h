@@ -10,6 +10,8 @@ public:
 
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    // No write ever took effect, so no key line is down.
+    void keyUpEverywhere() override {}
 
 private:
     RunTimeError error_;

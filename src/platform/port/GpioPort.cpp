@@ -46,8 +46,16 @@ GpioPort::~GpioPort()
 
 void GpioPort::Out32(std::int16_t, std::int16_t value)
 {
-    if (const int error = calls_->setKeyLine(value & 1))
+    const bool keyDown = value & 1;
+    if (const int error = calls_->setKeyLine(keyDown))
         report_.raise(QStringLiteral("cannot key %1").arg(lineName(wiring_.keyLine)), error);
+    keyDown_ = keyDown;
+}
+
+void GpioPort::keyUpEverywhere()
+{
+    if (keyDown_)
+        Out32(0, 0);
 }
 
 std::int16_t GpioPort::Inp32(std::int16_t)

@@ -23,6 +23,8 @@ public:
     // A failed call raises RunTimeError from its errno.
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    // The one key line serves every address.
+    void keyUpEverywhere() override;
 
 private:
     QString lineName(unsigned offset) const;
@@ -30,4 +32,5 @@ private:
     GpioWiring wiring_;
     std::unique_ptr<GpioCalls> calls_;
     DeviceFailureReport report_;
+    bool keyDown_ = false;
 };

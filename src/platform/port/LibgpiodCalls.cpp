@@ -1,7 +1,13 @@
 #include "platform/port/LibgpiodCalls.h"
 
+#include <QByteArray>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gpiod.h>
+#include <linux/gpio.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +22,9 @@ int requestFlags(bool activeLow)
 
 LibgpiodCalls::~LibgpiodCalls()
 {
+    forgetKeyLineOnCrash(crashWatch_);
+    if (keyFd_ >= 0)
+        ::close(keyFd_);
     if (chip_)
         gpiod_chip_close(chip_); // releases the requested lines too
 }
@@ -26,12 +35,27 @@ int LibgpiodCalls::openChip(const QByteArray& chip)
     return chip_ ? 0 : errno;
 }
 
+// The key line is requested through the kernel's line-handle call itself, because the crash
+// handler needs the handle's descriptor, which libgpiod keeps to itself.
 int LibgpiodCalls::requestKeyLine(unsigned offset, bool activeLow)
 {
-    gpiod_line* line = gpiod_chip_get_line(chip_, offset);
-    if (!line || gpiod_line_request_output_flags(line, Consumer, requestFlags(activeLow), 0) < 0)
+    const QByteArray path = QByteArray("/dev/") + gpiod_chip_name(chip_);
+    const int chipFd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (chipFd < 0)
         return errno;
-    keyLine_ = line;
+    gpiohandle_request request{};
+    request.lineoffsets[0] = offset;
+    request.lines = 1;
+    request.flags = GPIOHANDLE_REQUEST_OUTPUT | (activeLow ? GPIOHANDLE_REQUEST_ACTIVE_LOW : 0);
+    request.default_values[0] = 0;
+    std::strncpy(request.consumer_label, Consumer, sizeof request.consumer_label - 1);
+    const int result = ::ioctl(chipFd, GPIO_GET_LINEHANDLE_IOCTL, &request);
+    const int requestError = errno;
+    ::close(chipFd);
+    if (result < 0)
+        return requestError;
+    keyFd_ = request.fd;
+    crashWatch_ = watchKeyLineOnCrash(CrashKeyUpAction::GpioHandle, keyFd_, 0, 0);
     return 0;
 }
 
@@ -46,7 +70,9 @@ int LibgpiodCalls::requestInputLine(unsigned offset, bool activeLow)
 
 int LibgpiodCalls::setKeyLine(bool active)
 {
-    return gpiod_line_set_value(keyLine_, active ? 1 : 0) < 0 ? errno : 0;
+    gpiohandle_data values{};
+    values.values[0] = active ? 1 : 0;
+    return ::ioctl(keyFd_, GPIOHANDLE_SET_LINE_VALUES_IOCTL, &values) < 0 ? errno : 0;
 }
 
 int LibgpiodCalls::readInputLine(bool& active)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/port/CrashKeyUp.h"
 #include "platform/port/GpioCalls.h"
 
 struct gpiod_chip;
 struct gpiod_line;
 
-// The GPIO calls through libgpiod and the kernel's GPIO character device.
+// The GPIO calls through libgpiod and the kernel's GPIO character device. The key line is
+// left inactive on a crash signal too.
 class LibgpiodCalls : public GpioCalls {
 public:
     LibgpiodCalls() = default;
@@ -21,6 +23,7 @@ public:
 
 private:
     gpiod_chip* chip_ = nullptr;
-    gpiod_line* keyLine_ = nullptr;
+    int keyFd_ = -1; // the key line's handle; a crash signal sets the line inactive through it
+    CrashKeyUpWatch crashWatch_ = Unwatched;
     gpiod_line* inputLine_ = nullptr;
 };

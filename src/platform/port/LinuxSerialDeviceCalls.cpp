@@ -1,7 +1,5 @@
 #include "platform/port/LinuxSerialDeviceCalls.h"
 
-#include "platform/port/SerialCrashKeyUp.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -24,12 +22,12 @@ int LinuxSerialDeviceCalls::open(const QByteArray& path, int& fd)
     return errnoUnless(fd >= 0);
 }
 
-int LinuxSerialDeviceCalls::keepLinesAtClose(int fd)
+int LinuxSerialDeviceCalls::dropLinesAtClose(int fd)
 {
     termios settings{};
     if (::tcgetattr(fd, &settings) < 0)
         return errno;
-    settings.c_cflag &= ~HUPCL;
+    settings.c_cflag |= HUPCL;
     return errnoUnless(::tcsetattr(fd, TCSANOW, &settings) == 0);
 }
 
@@ -50,12 +48,14 @@ int LinuxSerialDeviceCalls::readLines(int fd, int& lines)
 
 void LinuxSerialDeviceCalls::lowerLinesOnCrash(int fd, int lines)
 {
-    lowerSerialLinesOnCrash(fd, lines);
+    forgetKeyLineOnCrash(crashWatch_);
+    crashWatch_ = watchKeyLineOnCrash(CrashKeyUpAction::SerialLines, fd, 0, lines);
 }
 
 void LinuxSerialDeviceCalls::forgetLinesOnCrash()
 {
-    forgetSerialLinesOnCrash();
+    forgetKeyLineOnCrash(crashWatch_);
+    crashWatch_ = Unwatched;
 }
 
 void LinuxSerialDeviceCalls::close(int fd)

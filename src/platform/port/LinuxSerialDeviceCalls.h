@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/port/CrashKeyUp.h"
 #include "platform/port/SerialDeviceCalls.h"
 
 // The serial device calls of Linux: open(2), termios and the TIOCM ioctls.
 class LinuxSerialDeviceCalls : public SerialDeviceCalls {
 public:
     int open(const QByteArray& path, int& fd) override;
-    int keepLinesAtClose(int fd) override;
+    int dropLinesAtClose(int fd) override;
     int raiseLines(int fd, int lines) override;
     int lowerLines(int fd, int lines) override;
     int readLines(int fd, int& lines) override;
     void lowerLinesOnCrash(int fd, int lines) override;
     void forgetLinesOnCrash() override;
     void close(int fd) override;
+
+private:
+    CrashKeyUpWatch crashWatch_ = Unwatched;
 };

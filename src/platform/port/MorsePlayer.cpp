@@ -2,9 +2,13 @@
 
 #include "platform/port/MorsePlayerCodes.h"
 
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -15,79 +19,160 @@ constexpr int DahUnits = 3;
 constexpr int ElementGapUnits = 1;
 constexpr int CharacterGapUnits = 3;
 constexpr int WordGapUnits = 7;
-
-// The codes of the keyable characters, word by word.
-std::vector<std::vector<const char*>> keyableWords(const QString& text)
-{
-    std::vector<std::vector<const char*>> words(1);
-    for (const QChar character : text) {
-        if (character.isSpace()) {
-            if (!words.back().empty())
-                words.emplace_back();
-        } else if (const char* code = internationalMorse(character)) {
-            words.back().push_back(code);
-        }
-    }
-    if (words.back().empty())
-        words.pop_back();
-    return words;
-}
-
-class ToneWriter {
-public:
-    explicit ToneWriter(const MorsePlayback& playback)
-        : unitSeconds_(SecondsPerUnitAtOneWpm / playback.wordsPerMinute), jitter_(playback.jitter),
-          gaussianJitter_(playback.gaussianJitter), random_(playback.seed)
-    {
-    }
-
-    void add(bool mark, int units)
-    {
-        double factor = 1 + jitter_ * (2 * evenDraw() - 1);
-        if (gaussianJitter_ > 0)
-            factor = std::max(MorsePlayback::ShortestStretch, factor * (1 + gaussianJitter_ * normalDraw()));
-        tones_.push_back({mark, units * unitSeconds_ * factor});
-    }
-
-    std::vector<MorseTone> take() { return std::move(tones_); }
-
-private:
-    // An even draw from (0, 1) built from the generator's raw output, the same on every library.
-    double evenDraw() { return (static_cast<double>(random_()) + 0.5) / 4294967296.0; }
-
-    // A standard normal draw by the Box-Muller transform, for the same reason.
-    double normalDraw()
-    {
-        const double radius = std::sqrt(-2 * std::log(evenDraw()));
-        return radius * std::cos(2 * Pi * evenDraw());
-    }
-
-    static constexpr double Pi = 3.14159265358979323846;
-
-    double unitSeconds_;
-    double jitter_;
-    double gaussianJitter_;
-    std::mt19937 random_;
-    std::vector<MorseTone> tones_;
-};
+constexpr double Pi = 3.14159265358979323846;
 
 } // namespace
 
-std::vector<MorseTone> morseTones(const MorsePlayback& playback)
+PlayString::PlayString(QString text) : text_(std::move(text)) {}
+
+std::size_t PlayString::read(QChar* buffer, std::size_t capacity)
 {
-    ToneWriter tones(playback);
-    const auto words = keyableWords(playback.text);
-    for (const auto& word : words) {
-        for (std::size_t character = 0; character < word.size(); ++character) {
-            for (const char* element = word[character]; *element != '\0'; ++element) {
-                tones.add(true, *element == '-' ? DahUnits : DitUnits);
-                const bool lastElement = element[1] == '\0';
-                const bool lastCharacter = character + 1 == word.size();
-                tones.add(false, !lastElement ? ElementGapUnits : !lastCharacter ? CharacterGapUnits : WordGapUnits);
-            }
+    const auto count = std::min(static_cast<qsizetype>(capacity), text_.size() - position_);
+    std::copy_n(text_.constData() + position_, count, buffer);
+    position_ += count;
+    return static_cast<std::size_t>(count);
+}
+
+bool PlayString::rewind()
+{
+    position_ = 0;
+    return true;
+}
+
+std::unique_ptr<PlayFile> PlayFile::open(const QString& path, int& error)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        return nullptr;
+    }
+    return std::unique_ptr<PlayFile>(new PlayFile(descriptor));
+}
+
+PlayFile::~PlayFile()
+{
+    ::close(descriptor_);
+}
+
+std::size_t PlayFile::read(QChar* buffer, std::size_t capacity)
+{
+    char bytes[MorseToneStream::BlockCharacters];
+    ssize_t count;
+    do {
+        count = ::read(descriptor_, bytes, std::min(capacity, sizeof bytes));
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0)
+        return 0;
+    std::transform(bytes, bytes + count, buffer, [](char byte) { return QChar(static_cast<uchar>(byte)); });
+    return static_cast<std::size_t>(count);
+}
+
+bool PlayFile::rewind()
+{
+    return ::lseek(descriptor_, 0, SEEK_SET) == 0;
+}
+
+MorseToneStream::MorseToneStream(PlayText& text, const MorsePlayback& timing)
+    : text_(text), unitSeconds_(SecondsPerUnitAtOneWpm / timing.wordsPerMinute), jitter_(timing.jitter),
+      gaussianJitter_(timing.gaussianJitter), seed_(timing.seed), random_(timing.seed), block_(BlockCharacters)
+{
+}
+
+MorseToneStream::Step MorseToneStream::next(MorseTone& tone)
+{
+    bool blockRead = false;
+    while (ready_.empty() && !ended_) {
+        if (blockUsed_ < blockFilled_) {
+            take(block_[blockUsed_++]);
+            continue;
+        }
+        if (blockRead)
+            return Step::NotYet;
+        blockFilled_ = text_.read(block_.data(), block_.size());
+        blockUsed_ = 0;
+        blockRead = true;
+        if (blockFilled_ == 0) {
+            if (gapPending_)
+                add(false, WordGapUnits);
+            gapPending_ = false;
+            ended_ = true;
         }
     }
-    return tones.take();
+    if (ready_.empty())
+        return Step::EndOfPass;
+    tone = ready_.front();
+    ready_.pop_front();
+    return Step::Tone;
+}
+
+bool MorseToneStream::restart()
+{
+    if (!text_.rewind())
+        return false;
+    blockUsed_ = blockFilled_ = 0;
+    ready_.clear();
+    gapPending_ = blankSincePending_ = ended_ = false;
+    random_.seed(seed_);
+    return true;
+}
+
+void MorseToneStream::take(QChar character)
+{
+    if (character.isSpace()) {
+        blankSincePending_ = true;
+        return;
+    }
+    const char* code = internationalMorse(character);
+    if (code == nullptr)
+        return;
+    // The gap after the previous character: a word gap if blanks came between.
+    if (gapPending_)
+        add(false, blankSincePending_ ? WordGapUnits : CharacterGapUnits);
+    for (const char* element = code; *element != '\0'; ++element) {
+        add(true, *element == '-' ? DahUnits : DitUnits);
+        if (element[1] != '\0')
+            add(false, ElementGapUnits);
+    }
+    gapPending_ = true;
+    blankSincePending_ = false;
+}
+
+void MorseToneStream::add(bool mark, int units)
+{
+    double factor = 1 + jitter_ * (2 * evenDraw() - 1);
+    if (gaussianJitter_ > 0)
+        factor = std::max(MorsePlayback::ShortestStretch, factor * (1 + gaussianJitter_ * normalDraw()));
+    ready_.push_back({mark, units * unitSeconds_ * factor});
+}
+
+double MorseToneStream::evenDraw()
+{
+    return (static_cast<double>(random_()) + 0.5) / 4294967296.0;
+}
+
+double MorseToneStream::normalDraw()
+{
+    const double radius = std::sqrt(-2 * std::log(evenDraw()));
+    return radius * std::cos(2 * Pi * evenDraw());
+}
+
+std::vector<MorseTone> morseTones(const MorsePlayback& playback)
+{
+    PlayString text(playback.text);
+    MorseToneStream stream(text, playback);
+    std::vector<MorseTone> tones;
+    MorseTone tone{};
+    for (MorseToneStream::Step step; (step = stream.next(tone)) != MorseToneStream::Step::EndOfPass;) {
+        if (step == MorseToneStream::Step::Tone)
+            tones.push_back(tone);
+    }
+    return tones;
 }
 
 std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPerSecond)
@@ -104,14 +189,14 @@ std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPer
     return runs;
 }
 
-MorsePlayer::MorsePlayer(const MorsePlayback& playback, NanosecondClock clock) : clock_(std::move(clock))
+MorsePlayer::MorsePlayer(const MorsePlayback& playback, NanosecondClock clock)
+    : MorsePlayer(std::make_unique<PlayString>(playback.text), playback, std::move(clock))
 {
-    double seconds = 0;
-    for (const MorseTone& tone : morseTones(playback)) {
-        seconds += tone.seconds;
-        toneMarks_.push_back(tone.mark);
-        toneEnds_.push_back(std::llround(seconds * 1e9));
-    }
+}
+
+MorsePlayer::MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing, NanosecondClock clock)
+    : clock_(std::move(clock)), text_(std::move(text)), tones_(*text_, timing)
+{
 }
 
 bool MorsePlayer::readMark(std::uint8_t)
@@ -125,17 +210,42 @@ bool MorsePlayer::readMark(std::uint8_t)
             now = clock_();
     }
     lastRead_ = now;
-    if (toneEnds_.empty())
-        return false;
-
-    const std::int64_t passLength = toneEnds_.back();
-    std::int64_t sincePassStart = now - passStart_;
-    if (sincePassStart >= passLength) {
-        passStart_ += sincePassStart / passLength * passLength;
-        sincePassStart %= passLength;
-        toneIndex_ = 0;
+    while (!silent_ && now - passStart_ >= toneEnd_) {
+        if (!nextTone(now))
+            return false;
     }
-    while (sincePassStart >= toneEnds_[toneIndex_])
-        ++toneIndex_;
-    return toneMarks_[toneIndex_];
+    return !silent_ && mark_;
+}
+
+bool MorsePlayer::nextTone(std::int64_t now)
+{
+    MorseTone tone{};
+    switch (tones_.next(tone)) {
+    case MorseToneStream::Step::Tone:
+        passKeyedAnything_ = true;
+        // After reading past text with nothing to key, the tone starts at this read.
+        if (std::exchange(waited_, false))
+            toneEndSeconds_ = static_cast<double>(now - passStart_) / 1e9;
+        mark_ = tone.mark;
+        toneEndSeconds_ += tone.seconds;
+        toneEnd_ = std::llround(toneEndSeconds_ * 1e9);
+        return true;
+    case MorseToneStream::Step::NotYet:
+        // Space while the text is read past, and the next read reads on.
+        mark_ = false;
+        toneEnd_ = now - passStart_;
+        waited_ = true;
+        return false;
+    case MorseToneStream::Step::EndOfPass:
+        break;
+    }
+    if (!passKeyedAnything_ || !tones_.restart()) {
+        silent_ = true;
+        return false;
+    }
+    passStart_ += toneEnd_;
+    toneEndSeconds_ = 0;
+    toneEnd_ = 0;
+    passKeyedAnything_ = false;
+    return true;
 }

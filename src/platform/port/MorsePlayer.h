@@ -3,8 +3,12 @@
 #include "platform/port/VirtualInput.h"
 #include "platform/port/VirtualPort.h"
 
+#include <QChar>
 #include <QString>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
 #include <vector>
 
 // How a text is keyed: PARIS timing, one unit = 1.2 s / words per minute; a dit and the gap
@@ -30,8 +34,94 @@ struct MorseTone {
     double seconds;
 };
 
-// One pass of the text, ending in a word gap. Letters of either case, digits and the common
-// signs are keyed; each run of blanks or line ends is one word gap; other characters are skipped.
+// The text to play, handed over a piece at a time so that a text of any length is played in
+// the same small memory.
+class PlayText {
+public:
+    virtual ~PlayText() = default;
+    // Up to capacity characters; 0 at the end of the text.
+    virtual std::size_t read(QChar* buffer, std::size_t capacity) = 0;
+    // Back to the start for another pass; false when the text cannot be read again.
+    virtual bool rewind() = 0;
+};
+
+// A text held in memory.
+class PlayString : public PlayText {
+public:
+    explicit PlayString(QString text);
+    std::size_t read(QChar* buffer, std::size_t capacity) override;
+    bool rewind() override;
+
+private:
+    QString text_;
+    qsizetype position_ = 0;
+};
+
+// A file of single-byte (Latin-1) text, read a block at a time. A read failure ends the pass
+// as the end of the file would; a file that cannot be wound back (a pipe) is played once.
+class PlayFile : public PlayText {
+public:
+    // The file opened for reading, or nullptr with the errno in error.
+    static std::unique_ptr<PlayFile> open(const QString& path, int& error);
+    ~PlayFile() override;
+    PlayFile(const PlayFile&) = delete;
+    PlayFile& operator=(const PlayFile&) = delete;
+
+    std::size_t read(QChar* buffer, std::size_t capacity) override;
+    bool rewind() override;
+
+private:
+    explicit PlayFile(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_;
+};
+
+// The tones of one pass of a text, made as the text is read: a block of it at a time and at
+// most one character's tones held. Letters of either case, digits and the common signs are
+// keyed; each run of blanks or line ends is one word gap; other characters are skipped. The
+// pass ends in a word gap.
+class MorseToneStream {
+public:
+    static constexpr std::size_t BlockCharacters = 4096;
+
+    // Reads the text through the stream's life; the text must outlive it.
+    MorseToneStream(PlayText& text, const MorsePlayback& timing);
+
+    enum class Step {
+        Tone,      // the next tone is in tone
+        NotYet,    // a whole block held nothing to key; ask again
+        EndOfPass, // the pass is over
+    };
+    // Reads at most one block of the text.
+    Step next(MorseTone& tone);
+    // Starts the same pass again, the same draws included; false when the text cannot be
+    // read again.
+    bool restart();
+
+private:
+    void take(QChar character);
+    void add(bool mark, int units);
+    // An even draw from (0, 1) built from the generator's raw output, the same on every library.
+    double evenDraw();
+    // A standard normal draw by the Box-Muller transform, for the same reason.
+    double normalDraw();
+
+    PlayText& text_;
+    double unitSeconds_;
+    double jitter_;
+    double gaussianJitter_;
+    std::uint32_t seed_;
+    std::mt19937 random_;
+    std::vector<QChar> block_;
+    std::size_t blockUsed_ = 0;
+    std::size_t blockFilled_ = 0;
+    std::deque<MorseTone> ready_;
+    // A character has been keyed and the gap after it waits on what comes next.
+    bool gapPending_ = false;
+    bool blankSincePending_ = false;
+    bool ended_ = false;
+};
+
+// One pass of the text, ending in a word gap.
 std::vector<MorseTone> morseTones(const MorsePlayback& playback);
 
 // The same pass as the runs a reader sampling at this rate would see (reads rounded so that
@@ -40,21 +130,38 @@ std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPer
 
 // The virtual unit's input played in real time: the pass starts at the first read and
 // repeats without end, the same tones each time. Each read waits until one of the reader's
-// samples (2.5 µs) has passed since the one before, so that a read is one sample.
+// samples (2.5 µs) has passed since the one before, so that a read is one sample. The text is
+// read as it is played, a block at a time, so its length does not matter; a block with nothing
+// to key is read past at the rate of one a read, the input at space meanwhile. A text with
+// nothing to key at all stays at space.
 class MorsePlayer : public VirtualInput {
 public:
+    // Plays the playback's text.
     explicit MorsePlayer(const MorsePlayback& playback, NanosecondClock clock = steadyNanoseconds);
+    // Plays the text read from text with the playback's timing; the playback's own text is not used.
+    MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing, NanosecondClock clock = steadyNanoseconds);
 
     bool readMark(std::uint8_t dataRegister) override;
 
     static constexpr std::int64_t NanosecondsPerRead = 2500;
 
 private:
+    // Moves on to the tone after the current one; false when the input is to stay at space for
+    // this read.
+    bool nextTone(std::int64_t now);
+
     NanosecondClock clock_;
-    std::vector<bool> toneMarks_;
-    std::vector<std::int64_t> toneEnds_; // nanoseconds from the start of a pass
+    std::unique_ptr<PlayText> text_;
+    MorseToneStream tones_;
     bool started_ = false;
-    std::int64_t passStart_ = 0;
     std::int64_t lastRead_ = 0;
-    std::size_t toneIndex_ = 0;
+    std::int64_t passStart_ = 0;
+    // The current tone, and its end in seconds and in nanoseconds from the start of the pass.
+    bool mark_ = false;
+    double toneEndSeconds_ = 0;
+    std::int64_t toneEnd_ = 0;
+    bool passKeyedAnything_ = false;
+    // The last read found only text with nothing to key.
+    bool waited_ = false;
+    bool silent_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/port/ParportPort.h"
 
+#include "platform/port/CrashKeyUp.h"
 #include "platform/port/ParportLookup.h"
 #include "platform/runtime/RunTimeError.h"
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/ppdev.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <utility>
@@ -29,24 +31,43 @@ QString adviceFor(int errnoValue)
 
 } // namespace
 
-// An open ppdev node, claimed for this process until it is destroyed.
+// An open ppdev node, claimed for this process until it is destroyed. From its first write,
+// a crash signal writes its data register again with D0 up.
 class ParportPort::ClaimedDevice {
 public:
     ClaimedDevice(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
     ~ClaimedDevice()
     {
+        forgetKeyLineOnCrash(crashWatch_);
         ::ioctl(fd_, PPRELEASE);
         ::close(fd_);
     }
     ClaimedDevice(const ClaimedDevice&) = delete;
     ClaimedDevice& operator=(const ClaimedDevice&) = delete;
 
-    int fd() const { return fd_; }
     const QString& path() const { return path_; }
+    // The data byte last written, if any was.
+    const std::optional<unsigned char>& written() const { return written_; }
+
+    // Returns 0 or the errno of the failure.
+    int writeData(unsigned char byte)
+    {
+        if (::ioctl(fd_, PPWDATA, &byte) < 0)
+            return errno;
+        if (!written_)
+            crashWatch_ = watchKeyLineOnCrash(CrashKeyUpAction::ParportData, fd_, 0, byte);
+        else
+            updateKeyLineOnCrash(crashWatch_, byte);
+        written_ = byte;
+        return 0;
+    }
+    int readStatus(unsigned char& status) { return ::ioctl(fd_, PPRSTATUS, &status) < 0 ? errno : 0; }
 
 private:
     int fd_;
     QString path_;
+    std::optional<unsigned char> written_;
+    CrashKeyUpWatch crashWatch_ = Unwatched;
 };
 
 ParportPort::ParportPort(QString root) : root_(std::move(root)) {}
@@ -56,21 +77,31 @@ ParportPort::~ParportPort() = default;
 void ParportPort::Out32(std::int16_t address, std::int16_t value)
 {
     ClaimedDevice& device = deviceAt(address);
-    unsigned char byte = static_cast<unsigned char>(value & 0xFF);
-    if (::ioctl(device.fd(), PPWDATA, &byte) < 0) {
-        const int error = errno; // before the message allocates
+    if (const int error = device.writeData(static_cast<unsigned char>(value & 0xFF)))
         fail(QStringLiteral("cannot write to %1").arg(device.path()), error);
+}
+
+void ParportPort::keyUpEverywhere()
+{
+    std::optional<std::pair<QString, int>> firstFailure;
+    for (const auto& [base, device] : devices_) {
+        const std::optional<unsigned char>& written = device->written();
+        if (!written || !(*written & 1))
+            continue;
+        const int error = device->writeData(static_cast<unsigned char>(*written & ~1));
+        if (error && !firstFailure)
+            firstFailure.emplace(QStringLiteral("cannot write to %1").arg(device->path()), error);
     }
+    if (firstFailure)
+        fail(firstFailure->first, firstFailure->second);
 }
 
 std::int16_t ParportPort::Inp32(std::int16_t address)
 {
     ClaimedDevice& device = deviceAt(address - 1);
     unsigned char status = 0;
-    if (::ioctl(device.fd(), PPRSTATUS, &status) < 0) {
-        const int error = errno;
+    if (const int error = device.readStatus(status))
         fail(QStringLiteral("cannot read from %1").arg(device.path()), error);
-    }
     return status;
 }
 

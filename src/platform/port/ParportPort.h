@@ -10,6 +10,8 @@
 // the kernel lists at that base, opened and claimed on first use and released on close.
 // Out32 writes the data register of the port at the address; Inp32 reads the status
 // register of the port whose base is just below the address.
+// A crash signal writes each data register written again with D0 up (SIGKILL cannot be
+// caught: the register then keeps its last byte).
 class ParportPort : public PortIo {
 public:
     // root is "/" on a real system; tests point it at a tree of their own.
@@ -21,6 +23,7 @@ public:
     // Throws RunTimeError 68 where no port is at the address, else from errno.
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    void keyUpEverywhere() override;
 
     // Why the last call failed, in the operating system's words, with advice where some helps.
     const QString& lastFailure() const { return lastFailure_; }

@@ -11,4 +11,11 @@ public:
     virtual void Out32(std::int16_t address, std::int16_t value) = 0;
     // Reads the register at the address; its value is in the low byte.
     virtual std::int16_t Inp32(std::int16_t address) = 0;
+    // Puts the key line (D0) up on every data register written whose last write left it down,
+    // keeping the other bits as last written. Tries every one, then raises the first failure.
+    virtual void keyUpEverywhere() = 0;
 };
+
+// Writes 0 to the data register at the address, then puts the key line up on every other
+// register written; tries both, then raises the first failure.
+void keyUpEveryPort(PortIo& port, std::int16_t address);

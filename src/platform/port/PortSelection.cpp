@@ -15,13 +15,9 @@
 #include "platform/port/VirtualInput.h"
 #include "platform/port/VirtualPort.h"
 
-#include <QFile>
 #include <QStringList>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -105,32 +101,6 @@ std::optional<VirtualOptions> readVirtualOptions(const QString& choice, QString&
     return options;
 }
 
-// The whole file as single-byte text; errno on failure.
-int readPlayText(const QString& path, QString& text)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    QByteArray bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (count == 0)
-            break;
-        bytes.append(buffer, count);
-    }
-    ::close(fd);
-    text = QString::fromLatin1(bytes);
-    return 0;
-}
-
 std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
 {
     QString badOption;
@@ -145,13 +115,16 @@ std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
     case VirtualOptions::Input::Loopback:
         input = std::make_unique<LoopbackInput>();
         break;
-    case VirtualOptions::Input::Play:
-        if (const int error = readPlayText(options->playPath, options->playback.text))
+    case VirtualOptions::Input::Play: {
+        int error = 0;
+        std::unique_ptr<PlayFile> text = PlayFile::open(options->playPath, error);
+        if (!text)
             return refuse(QStringLiteral("cannot read the text to play %1: %2")
                               .arg(options->playPath, qt_error_string(error)),
                           RunTimeError::fromErrno(error), say);
-        input = std::make_unique<MorsePlayer>(options->playback);
+        input = std::make_unique<MorsePlayer>(std::move(text), options->playback);
         break;
+    }
     }
     auto port = std::make_unique<VirtualPort>(std::move(input));
     if (options->logPath.isEmpty())

@@ -29,6 +29,16 @@ std::int16_t ReportingParport::Inp32(std::int16_t address)
     }
 }
 
+void ReportingParport::keyUpEverywhere()
+{
+    try {
+        port_->keyUpEverywhere();
+    } catch (const RunTimeError&) {
+        report();
+        throw;
+    }
+}
+
 void ReportingParport::report()
 {
     if (port_->lastFailure() == lastSaid_)

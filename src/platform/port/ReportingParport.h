@@ -13,6 +13,7 @@ public:
 
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    void keyUpEverywhere() override;
 
 private:
     void report();

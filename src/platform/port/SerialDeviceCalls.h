@@ -10,8 +10,9 @@ public:
 
     // Opens read-write without waiting for a carrier and without becoming the controlling terminal.
     virtual int open(const QByteArray& path, int& fd) = 0;
-    // Clears HUPCL, so that closing the device leaves its modem lines as they are.
-    virtual int keepLinesAtClose(int fd) = 0;
+    // Sets HUPCL, so that the kernel lowers the modem lines when the last descriptor of the
+    // device closes, even after SIGKILL.
+    virtual int dropLinesAtClose(int fd) = 0;
     virtual int raiseLines(int fd, int lines) = 0;
     virtual int lowerLines(int fd, int lines) = 0;
     // The modem lines that are up.

@@ -34,7 +34,7 @@ SerialPort::SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> c
     // The driver may raise the lines as it opens; the key line comes down before anything else.
     if (const int error = calls_->lowerLines(fd_, wiring_.keyLine))
         failToOpen(QStringLiteral("cannot key up %1").arg(wiring_.devicePath), error);
-    if (const int error = calls_->keepLinesAtClose(fd_))
+    if (const int error = calls_->dropLinesAtClose(fd_))
         failToOpen(QStringLiteral("cannot set up %1").arg(wiring_.devicePath), error);
     calls_->lowerLinesOnCrash(fd_, wiring_.keyLine);
 }
@@ -52,6 +52,13 @@ void SerialPort::Out32(std::int16_t, std::int16_t value)
     const int error = keyDown ? calls_->raiseLines(fd_, wiring_.keyLine) : calls_->lowerLines(fd_, wiring_.keyLine);
     if (error)
         report_.raise(QStringLiteral("cannot key %1").arg(wiring_.devicePath), error);
+    keyDown_ = keyDown;
+}
+
+void SerialPort::keyUpEverywhere()
+{
+    if (keyDown_)
+        Out32(0, 0);
 }
 
 std::int16_t SerialPort::Inp32(std::int16_t)

@@ -23,6 +23,8 @@ public:
     // A failed call (the adapter pulled, say) raises RunTimeError from its errno.
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    // The one key line serves every address.
+    void keyUpEverywhere() override;
 
 private:
     // Closes what open left open, then raises the failure.
@@ -32,4 +34,5 @@ private:
     std::unique_ptr<SerialDeviceCalls> calls_;
     DeviceFailureReport report_;
     int fd_ = -1;
+    bool keyDown_ = false;
 };

@@ -13,6 +13,12 @@ void SidetonePort::Out32(std::int16_t address, std::int16_t value)
     port_->Out32(address, value);
 }
 
+void SidetonePort::keyUpEverywhere()
+{
+    sidetone_->follow(false);
+    port_->keyUpEverywhere();
+}
+
 std::int16_t SidetonePort::Inp32(std::int16_t address)
 {
     return port_->Inp32(address);

@@ -13,6 +13,7 @@ public:
     // The tone follows what is written even when the port fails, so a key-up always silences it.
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    void keyUpEverywhere() override;
 
 private:
     std::unique_ptr<PortIo> port_;

@@ -3,11 +3,14 @@
 #include "platform/runtime/RunTimeError.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,8 +32,17 @@ VirtualPort::VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock cl
 
 VirtualPort::~VirtualPort()
 {
+    closeLog();
+}
+
+void VirtualPort::closeLog()
+{
+    for (const auto& [address, watch] : crashWatches_)
+        forgetKeyLineOnCrash(watch);
+    crashWatches_.clear();
     if (logFd_ >= 0)
         ::close(logFd_);
+    logFd_ = -1;
 }
 
 void VirtualPort::Out32(std::int16_t address, std::int16_t value)
@@ -40,8 +52,34 @@ void VirtualPort::Out32(std::int16_t address, std::int16_t value)
     if (writes_.size() == RecordLimit)
         writes_.pop_front();
     writes_.push_back({clock_(), address, lowByte});
-    if (logFd_ >= 0)
-        appendToLog(writes_.back());
+    if (logFd_ < 0)
+        return;
+    appendToLog(writes_.back());
+    const auto watched = crashWatches_.find(address);
+    if (watched != crashWatches_.end())
+        updateKeyLineOnCrash(watched->second, lowByte);
+    else
+        crashWatches_[address] = watchKeyLineOnCrash(CrashKeyUpAction::LogLine, logFd_, address, lowByte);
+}
+
+void VirtualPort::keyUpEverywhere()
+{
+    std::vector<int> keyedDown;
+    for (const auto& [address, byte] : dataRegisters_)
+        if (byte & 1)
+            keyedDown.push_back(address);
+    std::sort(keyedDown.begin(), keyedDown.end());
+    std::optional<RunTimeError> failure;
+    for (const int address : keyedDown) {
+        try {
+            Out32(static_cast<std::int16_t>(address), static_cast<std::int16_t>(dataRegisters_[address] & ~1));
+        } catch (const RunTimeError& error) {
+            if (!failure)
+                failure = error;
+        }
+    }
+    if (failure)
+        throw *failure;
 }
 
 std::int16_t VirtualPort::Inp32(std::int16_t address)
@@ -62,8 +100,7 @@ void VirtualPort::logTo(const QString& path)
         const int error = errno; // before the message allocates
         fail(QStringLiteral("cannot open the port log %1").arg(path), error);
     }
-    if (logFd_ >= 0)
-        ::close(logFd_);
+    closeLog();
     logFd_ = fd;
     logPath_ = path;
 }

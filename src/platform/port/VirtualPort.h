@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/port/CrashKeyUp.h"
 #include "platform/port/PortIo.h"
 #include "platform/port/VirtualInput.h"
 
@@ -37,9 +38,12 @@ public:
 
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
+    // Addresses in increasing order.
+    void keyUpEverywhere() override;
 
     // Appends every later write to the file as "<ns> <address> <value>", one line each,
     // written straight through so that `tail -f` follows it. Throws RunTimeError from errno.
+    // A crash signal appends a key-up line for each address whose last logged write keyed down.
     void logTo(const QString& path);
     // Why the log could not be opened or written, in the operating system's words.
     const QString& lastFailure() const { return lastFailure_; }
@@ -49,6 +53,7 @@ public:
 
 private:
     void appendToLog(const PortWrite& write);
+    void closeLog();
     [[noreturn]] void fail(const QString& what, int errnoValue);
 
     std::unique_ptr<VirtualInput> input_;
@@ -56,6 +61,7 @@ private:
     std::unordered_map<int, std::uint8_t> dataRegisters_;
     std::deque<PortWrite> writes_;
     int logFd_ = -1;
+    std::unordered_map<int, CrashKeyUpWatch> crashWatches_; // per address logged
     QString logPath_;
     QString lastFailure_;
 };

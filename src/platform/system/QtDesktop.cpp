@@ -3,9 +3,9 @@
 #include "platform/runtime/RunTimeError.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -48,8 +48,12 @@ MessageAnswer QtDesktop::messageBox(const QString& text, MessageIcon icon, Messa
     }
 }
 
+// The file is handed to xdg-open, which starts the program the desktop has set for its type.
+// Without xdg-open no program can be asked, however present the file is.
 void QtDesktop::startEditor(const QString& nativePath)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(nativePath)))
-        throw RunTimeError::withNumber(ErrorNumber::FileNotFound);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QProcess::startDetached(opener, {nativePath}))
+        throw RunTimeError(ErrorNumber::CannotPerformOperation,
+                           QStringLiteral("no program is set to open text files"));
 }

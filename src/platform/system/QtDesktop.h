@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The real desktop: the system beep, modal message boxes and the user's text editor.
+// The real desktop: the system beep, modal message boxes and the user's text editor, which is
+// whatever program xdg-open (found on PATH) starts for a text file.
 class QtDesktop : public Desktop {
 public:
     void beep() override;

@@ -116,16 +116,6 @@ TEST_F(DiskFileAccessTest, EveryWriteReachesTheFileAtOnce)
               QByteArray("Morse code received, starting 09:05:07 12-25-2003\r\nSOS \r\nRecording ended\r\n"));
 }
 
-TEST_F(DiskFileAccessTest, CreatingReplacesTheFileOfTheSameNameInAnyCase)
-{
-    putFile("VelkorSettings.txt", " 888\r\nC:\\\r\n 4700 \r\n");
-    const auto writer = files.createForWriting("velkorsettings.txt");
-    writer->writeLine(" 632");
-    writer->close();
-    EXPECT_EQ(entries(), QStringList {"VelkorSettings.txt"});
-    EXPECT_EQ(bytesOf("VelkorSettings.txt"), QByteArray(" 632\r\n"));
-}
-
 TEST_F(DiskFileAccessTest, CreatingANewFileUsesTheGivenName)
 {
     files.createForWriting("ClearVelkor.txt")->writeLine("Velkor first loaded 12-25-2003 09:05:07");
@@ -177,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase {"FolderPathWithoutDrive", "", "VELKOR\\TEXT.TXT", Access::Read, ErrorNumber::PathNotFound},
         FailureCase {"NativePathInMissingFolder", "", "/velkor-absent-folder/text.txt", Access::Read, ErrorNumber::PathNotFound},
         FailureCase {"FolderInPlaceOfFileOnRead", "", "sub", Access::Read, ErrorNumber::PathFileAccessError},
-        FailureCase {"FolderInPlaceOfFileOnWrite", "", "sub", Access::Write, ErrorNumber::PathFileAccessError},
-        FailureCase {"FullDisk", "", "/dev/full", Access::Write, ErrorNumber::DiskFull}),
+        FailureCase {"FolderInPlaceOfFileOnWrite", "", "sub", Access::Write, ErrorNumber::PathFileAccessError}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DiskFileAccessTest, UnreadableFileOrFolderIsPermissionDenied)

@@ -2,13 +2,16 @@
 #include "platform/files/DiskFileAccess.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,7 +70,32 @@ protected:
         file.write(bytes);
     }
 
+    // A file whose name is given as the bytes it has on disk, below the tree.
+    void putNative(const QByteArray& path, const QByteArray& bytes)
+    {
+        const int descriptor = ::open(QFile::encodeName(tree.path()) + '/' + path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(descriptor, 0) << path.constData();
+        ASSERT_EQ(::write(descriptor, bytes.constData(), bytes.size()), bytes.size());
+        ::close(descriptor);
+    }
+
     QString readFirstLine(const QString& name) { return files.openForReading(name)->readLine(); }
+
+    // The path as it comes back from a line of the program's files, where it is kept.
+    QString throughALine(const QString& path)
+    {
+        const auto writer = files.replaceWhole("kept.txt");
+        writer->writeLine(path);
+        writer->close();
+        return readFirstLine("kept.txt");
+    }
+
+    QString stored(const QString& folder, const QString& name)
+    {
+        ProgramPath path = *ProgramPath::parse(folder);
+        path.names.append(name);
+        return folders.storedPath(path);
+    }
 
     QTemporaryDir tree;
     // E: is a mount point whose medium has gone: its folder is not there.
@@ -150,6 +178,78 @@ TEST_F(DrivePathTest, FoldersAreListedWithTheirNamesAsOnDisk)
     EXPECT_EQ(raisedErrorNumber([&] { folders.existingFolder("C:\\ABSENT"); }), ErrorNumber::PathNotFound);
     EXPECT_EQ(raisedErrorNumber([&] { folders.existingFolder("TEXTS"); }), ErrorNumber::PathNotFound);
     EXPECT_EQ(raisedErrorNumber([&] { folders.fileNames("Q:\\"); }), ErrorNumber::DeviceUnavailable);
+}
+
+struct StoredCase {
+    QByteArray nativeName; // as on disk, below home/Texts
+    QString listed;        // as the file list shows it
+    QString stored;        // as the settings keep it
+};
+
+TEST_F(DrivePathTest, AStoredPathReadsBackAsTheFileItWasMadeFrom)
+{
+    const StoredCase cases[] = {
+        // Names that differ only in case each keep their own file; upper case wherever it
+        // still names the file, as every Latin-1 name is stored.
+        {"MORSE.TXT", "MORSE.TXT", "C:\\TEXTS\\MORSE.TXT"},
+        {"Morse.txt", "Morse.txt", "C:\\TEXTS\\Morse.txt"},
+        {"alpha.TXT", "alpha.TXT", "C:\\TEXTS\\ALPHA.TXT"},
+        {"\xc3\xa9t\xc3\xa9.txt", QStringLiteral("\u00e9t\u00e9.txt"), QStringLiteral("C:\\TEXTS\\\u00c9T\u00c9.TXT")},
+        // Single-byte names from an older system show and store as Latin-1.
+        {"\xe8t\xe8.txt", QStringLiteral("\u00e8t\u00e8.txt"), QStringLiteral("C:\\TEXTS\\\u00c8T\u00c8.TXT")},
+        // Whose upper case lies outside Latin-1, or is longer, keep the name as it is.
+        {"\xc3\xbf.txt", QStringLiteral("\u00ff.txt"), QStringLiteral("C:\\TEXTS\\\u00ff.txt")},
+        {"stra\xc3\x9f" "e.txt", QStringLiteral("stra\u00dfe.txt"), QStringLiteral("C:\\TEXTS\\stra\u00dfe.txt")},
+    };
+    for (const StoredCase& c : cases)
+        putNative("home/Texts/" + c.nativeName, c.nativeName + "\r\n");
+
+    const QStringList listed = folders.fileNames("C:\\TEXTS");
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.nativeName.constData());
+        EXPECT_TRUE(listed.contains(c.listed));
+        const QString path = stored("C:\\Texts", c.listed);
+        EXPECT_EQ(path, c.stored);
+        // Each file holds its own name.
+        EXPECT_EQ(readFirstLine(throughALine(path)).toLatin1(), c.nativeName);
+    }
+}
+
+TEST_F(DrivePathTest, AFolderWhoseUpperCaseNamesAnotherKeepsItsOwnName)
+{
+    ASSERT_TRUE(QDir(tree.path()).mkpath("home/TEXTS"));
+    put("home/TEXTS/MORSE.TXT", "upper\r\n");
+    EXPECT_EQ(stored("C:\\", "Texts"), QStringLiteral("C:\\Texts"));
+    EXPECT_EQ(stored("C:\\Texts", "Morse.txt"), QStringLiteral("C:\\Texts\\MORSE.TXT"));
+    EXPECT_EQ(readFirstLine(stored("C:\\Texts", "Morse.txt")), QStringLiteral("dit dah"));
+    EXPECT_EQ(readFirstLine(stored("C:\\TEXTS", "MORSE.TXT")), QStringLiteral("upper"));
+}
+
+TEST_F(DrivePathTest, ANameNoLineCanHoldIsRefused)
+{
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("home/\u03a9mega")));
+    const QByteArray names[] = {"\xce\xa9mega.txt", "two\nlines.txt", "car\rriage.txt", "back\\slash.txt"};
+    for (const QByteArray& name : names)
+        putNative("home/Texts/" + name, "x\r\n");
+    putNative("home/\xce\xa9mega/inside.txt", "x\r\n");
+
+    const QStringList listed = folders.fileNames("C:\\TEXTS");
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.constData());
+        ASSERT_TRUE(listed.contains(QString::fromUtf8(name)));
+        EXPECT_EQ(raisedErrorNumber([&] { stored("C:\\Texts", QString::fromUtf8(name)); }), ErrorNumber::BadFileName);
+    }
+    EXPECT_EQ(raisedErrorNumber([&] { stored("C:\\", QStringLiteral("\u03a9mega")); }), ErrorNumber::BadFileName);
+    EXPECT_EQ(raisedErrorNumber([&] { stored(QStringLiteral("C:\\\u03a9mega"), "inside.txt"); }),
+              ErrorNumber::BadFileName);
+}
+
+TEST(StoredNames, OnlyTextsThatReadBackTheSameFitALine)
+{
+    EXPECT_NO_THROW(requireLinesFit({QStringLiteral("C:\\TEXTS\\\u00c9T\u00c9.TXT"), "No File Selected Yet", ""}));
+    for (const QString& text : {QStringLiteral("C:\\\u03a9MEGA"), QStringLiteral("C:\\A\nB"), QStringLiteral("C:\\A\rB")})
+        EXPECT_EQ(raisedErrorNumber([&] { requireLinesFit({"C:\\", text}); }), ErrorNumber::BadFileName)
+            << qPrintable(text);
 }
 
 } // namespace

@@ -128,6 +128,14 @@ TEST_F(GpioPortTest, LeavesTheKeyUpWhenItEnds)
     EXPECT_FALSE(chip.keyActive);
 }
 
+TEST_F(GpioPortTest, KeysUpEverywhereWhateverAddressKeyedDown)
+{
+    const auto port = openPort();
+    port->Out32(632, 1);
+    port->keyUpEverywhere();
+    EXPECT_FALSE(chip.keyActive);
+}
+
 struct GpioOpenFailure {
     const char* name;
     const char* failingCall;

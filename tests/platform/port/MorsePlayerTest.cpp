@@ -1,8 +1,11 @@
 #include "platform/port/MorsePlayer.h"
 #include "platform/port/MorsePlayerCodes.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -201,6 +204,160 @@ TEST(MorsePlayer, WithNothingToKeyStaysAtSpace)
     MorsePlayer player(playbackOf("###", 20), clock.function());
     for (int read = 0; read < 10; ++read)
         EXPECT_FALSE(player.readMark(0));
+}
+
+// Text made as it is asked for: a stretch of filler, then the body over and over; endless
+// unless an end is given. Counts what it hands out.
+class GeneratedText : public PlayText {
+public:
+    GeneratedText(QString body, long long fillerLength = 0, QChar filler = QChar(0), long long end = -1)
+        : body_(std::move(body)), fillerLength_(fillerLength), filler_(filler), end_(end)
+    {
+    }
+
+    std::size_t read(QChar* buffer, std::size_t capacity) override
+    {
+        std::size_t count = 0;
+        for (; count < capacity && position_ != end_; ++count, ++position_)
+            buffer[count] = position_ < fillerLength_ ? filler_ : body_[(position_ - fillerLength_) % body_.size()];
+        served += static_cast<long long>(count);
+        largestRead = std::max(largestRead, count);
+        return count;
+    }
+
+    bool rewind() override
+    {
+        position_ = 0;
+        return true;
+    }
+
+    long long served = 0;
+    std::size_t largestRead = 0;
+
+private:
+    QString body_;
+    long long fillerLength_;
+    QChar filler_;
+    long long end_;
+    long long position_ = 0;
+};
+
+// The level at each of so many reads, one sample apart.
+std::vector<bool> levels(MorsePlayer& player, SteppingClock& clock, long reads)
+{
+    std::vector<bool> seen;
+    for (long read = 0; read < reads; ++read) {
+        seen.push_back(player.readMark(0));
+        clock.now += MorsePlayer::NanosecondsPerRead - clock.step;
+    }
+    return seen;
+}
+
+// The levels the runs give, read for read.
+std::vector<bool> levels(const std::vector<InputRun>& runs)
+{
+    std::vector<bool> seen;
+    for (const InputRun& run : runs)
+        seen.insert(seen.end(), run.reads, run.mark);
+    return seen;
+}
+
+constexpr double SamplesPerSecond = 1e9 / MorsePlayer::NanosecondsPerRead;
+
+TEST(MorsePlayer, PlaysAnEndlessTextAsItReadsIt)
+{
+    MorsePlayback timing = playbackOf("", 60, 0.2, 3);
+    timing.gaussianJitter = 0.1;
+    SteppingClock clock;
+    auto owned = std::make_unique<GeneratedText>(QStringLiteral("PARIS "));
+    GeneratedText& text = *owned;
+    MorsePlayer player(std::move(owned), timing, clock.function());
+
+    MorsePlayback written = timing;
+    written.text = QStringLiteral("PARIS PARIS PARIS ");
+    const std::vector<bool> expected = levels(morseRuns(written, SamplesPerSecond));
+    const std::vector<bool> played = levels(player, clock, static_cast<long>(expected.size()));
+
+    // The rounding of the runs may move a change by one read.
+    long differing = 0;
+    for (std::size_t read = 0; read < expected.size(); ++read)
+        differing += played[read] != expected[read] ? 1 : 0;
+    EXPECT_LE(differing, 2 * 3 * 20) << "reads unlike the same words keyed in one pass";
+    EXPECT_GT(std::count(played.begin(), played.end(), true), 0);
+    EXPECT_LE(text.served, 2 * static_cast<long long>(MorseToneStream::BlockCharacters)) << "read ahead no further than a block";
+}
+
+struct FillerCase {
+    const char* name;
+    QChar filler;
+};
+
+class MorsePlayerPastFiller : public ::testing::TestWithParam<FillerCase> {};
+
+// Megabytes of characters without a code (NUL bytes as /dev/zero gives, or blanks):
+// read past a block a read, the input at space, then the text is played.
+TEST_P(MorsePlayerPastFiller, ReadsABlockARead)
+{
+    const long long blocks = 2000;
+    const auto fillerLength = blocks * static_cast<long long>(MorseToneStream::BlockCharacters);
+    SteppingClock clock;
+    auto owned = std::make_unique<GeneratedText>(QStringLiteral("E"), fillerLength, GetParam().filler, fillerLength + 1);
+    GeneratedText& text = *owned;
+    MorsePlayer player(std::move(owned), playbackOf("", 1200), clock.function());
+    const long unit = 1'000'000 / MorsePlayer::NanosecondsPerRead;
+
+    const std::vector<bool> played = levels(player, clock, blocks + 2 * unit);
+
+    EXPECT_EQ(std::count(played.begin(), played.begin() + blocks, true), 0);
+    EXPECT_LE(text.largestRead, MorseToneStream::BlockCharacters);
+    EXPECT_EQ(std::count(played.begin() + blocks, played.end(), true), unit) << "then one dit";
+    EXPECT_TRUE(played[blocks + 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fillers, MorsePlayerPastFiller,
+                         ::testing::Values(FillerCase{"Nul", QChar(0)}, FillerCase{"Blanks", QLatin1Char(' ')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MorsePlayer, AnEndlessTextWithNothingToKeyStaysAtSpaceReadingABlockARead)
+{
+    SteppingClock clock;
+    auto owned = std::make_unique<GeneratedText>(QStringLiteral("#"));
+    GeneratedText& text = *owned;
+    MorsePlayer player(std::move(owned), playbackOf("", 20), clock.function());
+    const std::vector<bool> played = levels(player, clock, 1000);
+    EXPECT_EQ(std::count(played.begin(), played.end(), true), 0);
+    EXPECT_LE(text.served, 1000LL * static_cast<long long>(MorseToneStream::BlockCharacters));
+}
+
+TEST(PlayFile, PlaysTheFileAsTheSameTextInMemoryPassAfterPass)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("play.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("cq de \xe9 k\r\n");
+    file.close();
+
+    int error = 0;
+    std::unique_ptr<PlayFile> text = PlayFile::open(path, error);
+    ASSERT_NE(text, nullptr);
+    SteppingClock fromFile;
+    MorsePlayer filePlayer(std::move(text), playbackOf("", 600, 0.1), fromFile.function());
+    SteppingClock fromMemory;
+    MorsePlayer memoryPlayer(playbackOf("cq de \xe9 k\r\n", 600, 0.1), fromMemory.function());
+
+    const auto passes = 3 * static_cast<long>(SamplesPerSecond);
+    EXPECT_EQ(levels(filePlayer, fromFile, passes), levels(memoryPlayer, fromMemory, passes));
+}
+
+TEST(PlayFile, AMissingFileOrAFolderIsNotOpened)
+{
+    QTemporaryDir folder;
+    int error = 0;
+    EXPECT_EQ(PlayFile::open(folder.filePath("absent.txt"), error), nullptr);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(PlayFile::open(folder.path(), error), nullptr);
+    EXPECT_EQ(error, EISDIR);
 }
 
 } // namespace

@@ -49,6 +49,16 @@ TEST_P(AutoSelection, FallsBackToTheVirtualUnitAndSaysSoOnce)
     EXPECT_TRUE(said[1].contains(QStringLiteral("no parallel port at address 632"))) << said[1].toStdString();
 }
 
+TEST_F(PortSelectionTest, AutoKeysUpEveryBaseItKeyedDown)
+{
+    const auto port = select(QStringLiteral("auto"));
+    port->Out32(888, 1);
+    port->Out32(632, 1);
+    port->keyUpEverywhere();
+    EXPECT_EQ(port->Inp32(888), 0);
+    EXPECT_EQ(port->Inp32(632), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AutoOrEmpty, AutoSelection,
                          ::testing::Values(NamedText{"Auto", "auto"}, NamedText{"Empty", ""}), nameOfText);
 

@@ -19,7 +19,7 @@ constexpr int AllInputLines = TIOCM_CTS | TIOCM_DSR | TIOCM_CAR | TIOCM_RNG;
 // crash handler would lower, and every call made on it, in order.
 struct FakeSerialDevice {
     int lines = TIOCM_DTR | TIOCM_RTS; // the driver raises both as it opens
-    bool hangUpOnClose = true;
+    bool hangUpOnClose = false; // as an earlier program may have left it
     bool open = false;
     int crashLines = 0; // lowered on a crash signal; 0 for none
     QStringList calls;
@@ -42,9 +42,9 @@ public:
         fd = DeviceFd;
         return 0;
     }
-    int keepLinesAtClose(int fd) override
+    int dropLinesAtClose(int fd) override
     {
-        return call(QStringLiteral("keepLinesAtClose"), fd, [&] { device_.hangUpOnClose = false; });
+        return call(QStringLiteral("dropLinesAtClose"), fd, [&] { device_.hangUpOnClose = true; });
     }
     int raiseLines(int fd, int lines) override
     {
@@ -138,7 +138,7 @@ TEST_P(KeyLineTest, OpensWithTheKeyLineDownBeforeAnythingElse)
     EXPECT_EQ(device.calls[1], QStringLiteral("lower %1").arg(keyLine()));
     EXPECT_FALSE(device.lines & keyLine());
     EXPECT_TRUE(device.lines & otherLine()) << "the other output line is left as the driver set it";
-    EXPECT_FALSE(device.hangUpOnClose) << "closing must not toggle the lines";
+    EXPECT_TRUE(device.hangUpOnClose) << "the kernel lowers the lines at the last close, after SIGKILL too";
     EXPECT_EQ(device.crashLines, keyLine());
     EXPECT_TRUE(said.isEmpty());
 }
@@ -168,6 +168,17 @@ TEST_P(KeyLineTest, ClosesWithTheKeyLineDownAndTheCrashHandlerDisarmedFirst)
     EXPECT_EQ(device.crashLines, 0);
     EXPECT_EQ(device.calls, QStringList({QStringLiteral("lower %1").arg(keyLine()), QStringLiteral("forgetOnCrash"),
                                          QStringLiteral("close")}));
+}
+
+TEST_P(KeyLineTest, KeysUpEverywhereOnlyWhenTheKeyIsDown)
+{
+    const auto port = openPort(keyLine());
+    port->Out32(888, 1);
+    port->keyUpEverywhere();
+    EXPECT_FALSE(device.lines & keyLine());
+    device.calls.clear();
+    port->keyUpEverywhere();
+    EXPECT_TRUE(device.calls.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(DtrOrRts, KeyLineTest, ::testing::Values(TIOCM_DTR, TIOCM_RTS), lineName);
@@ -229,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"NotASerialDevice", "lower", ENOTTY, ErrorNumber::PathFileAccessError,
                                   "velkor: cannot key up /dev/ttyUSB0: Inappropriate ioctl for device — it is not "
                                   "a serial device"},
-                      OpenFailure{"SetUpFails", "keepLinesAtClose", EIO, ErrorNumber::DeviceIoError,
+                      OpenFailure{"SetUpFails", "dropLinesAtClose", EIO, ErrorNumber::DeviceIoError,
                                   "velkor: cannot set up /dev/ttyUSB0: Input/output error"}),
     [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 

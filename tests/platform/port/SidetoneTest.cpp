@@ -210,6 +210,19 @@ TEST_F(SidetoneTest, AKeyUpSilencesTheToneEvenWhenThePortFails)
     EXPECT_GE(audio.silenceSince(), keyUpAt);
 }
 
+TEST_F(SidetoneTest, AKeyUpEverywhereSilencesTheToneToo)
+{
+    port = withTone(std::move(virtualPort));
+    port->Out32(632, 1);
+    audio.playPeriods(2);
+    EXPECT_GE(audio.toneOnsetFrom(0), 0);
+    const double keyUpAt = audio.now();
+    port->keyUpEverywhere();
+    audio.playPeriods(3);
+    EXPECT_GE(audio.silenceSince(), keyUpAt);
+    EXPECT_EQ(inner.writes().back().value, 0);
+}
+
 TEST_F(SidetoneTest, AFailingSoundCardSaysWhyOnceAndKeyingGoesOn)
 {
     port = withTone(std::move(virtualPort));

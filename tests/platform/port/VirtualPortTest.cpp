@@ -123,6 +123,26 @@ TEST(VirtualPort, LogsEachWriteAsALineAppendedToTheFile)
     EXPECT_EQ(contentOf(path), "earlier run\n2000 888 1\n3000 632 0\n");
 }
 
+TEST(VirtualPort, KeysUpEveryAddressLeftDownKeepingItsOtherBits)
+{
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    port.Out32(956, 1);
+    port.Out32(888, 1);
+    port.Out32(632, 0x81);
+    port.Out32(956, 0);
+    const std::size_t before = port.writes().size();
+
+    port.keyUpEverywhere();
+
+    ASSERT_EQ(port.writes().size(), before + 2) << "956 is already up";
+    EXPECT_EQ(port.writes()[before].address, 632);
+    EXPECT_EQ(port.writes()[before].value, 0x80);
+    EXPECT_EQ(port.writes()[before + 1].address, 888);
+    EXPECT_EQ(port.writes()[before + 1].value, 0);
+    port.keyUpEverywhere();
+    EXPECT_EQ(port.writes().size(), before + 2);
+}
+
 struct LogFailure {
     const char* name;
     const char* relativePath;
