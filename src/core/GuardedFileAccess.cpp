@@ -9,7 +9,7 @@ namespace {
 // The platform's error for a file that is there already and is not to be replaced.
 RunTimeError fileAlreadyExists()
 {
-    return RunTimeError(58, QStringLiteral("File already exists"));
+    return RunTimeError::withNumber(ErrorNumber::FileAlreadyExists);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ Startup::Outcome Startup::Velkor_Load()
     try {
         recreateMissingFiles();
         load();
-        if (!canOpen(FirstRunMarkerName))
+        if (!isPresent(FirstRunMarkerName))
             firstRun();
         finalSettings();
     } catch (const RunTimeError& error) {
@@ -117,14 +117,23 @@ void Startup::checkPortLibrary()
     parts_.port.Out32(static_cast<std::int16_t>(state_.PortData), 0);
 }
 
-bool Startup::canOpen(const QString& name)
+bool Startup::isPresent(const QString& name)
 {
     try {
         parts_.files.openForReading(name)->close();
         return true;
-    } catch (const RunTimeError&) {
-        return false;
+    } catch (const RunTimeError& error) {
+        if (error.number() == ErrorNumber::FileNotFound)
+            return false;
+        state_.ErrorContext = QStringLiteral("Cannot read %1 in %2").arg(name, folderOf(name));
+        mend_ = QStringLiteral("Let Velkor read %1, then start Velkor again").arg(name);
+        throw;
     }
+}
+
+QString Startup::folderOf(const QString& name) const
+{
+    return QDir::toNativeSeparators(QFileInfo(parts_.files.nativePath(name)).absolutePath());
 }
 
 void Startup::recreateMissingFiles()
@@ -138,12 +147,12 @@ void Startup::recreateMissingFiles()
 
 void Startup::recreate(const QString& name, void (Startup::*write)())
 {
-    if (canOpen(name))
+    if (isPresent(name))
         return;
     try {
         (this->*write)();
     } catch (const RunTimeError&) {
-        const QString folder = QDir::toNativeSeparators(QFileInfo(parts_.files.nativePath(name)).absolutePath());
+        const QString folder = folderOf(name);
         state_.ErrorContext = QStringLiteral("Cannot create %1 in %2").arg(name, folder);
         mend_ = QStringLiteral("Let Velkor write in %1, or start it in a folder it can write in").arg(folder);
         throw;

@@ -61,7 +61,10 @@ private:
     void parseCodeFile();
     void firstRun();
     void finalSettings();
-    bool canOpen(const QString& name);
+    // False only for a file that is not there; a file there that cannot be read stops the start-up,
+    // so that it is never written over.
+    bool isPresent(const QString& name);
+    QString folderOf(const QString& name) const;
     // A file that cannot be written is reported; the start-up goes on with what it has.
     void writeReportingFailure(void (Startup::*write)());
     void writeScales();

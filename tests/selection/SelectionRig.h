@@ -19,10 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 // A desktop that can change the world while a box waits for its answer.
 class BoxWatchingDesktop : public FakeDesktop {
@@ -82,10 +80,7 @@ public:
     // A file whose name is given as the bytes it has on disk, below the tree.
     void putNative(const QByteArray& path, const QByteArray& bytes)
     {
-        const int descriptor = ::open(QFile::encodeName(tree.path()) + '/' + path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(descriptor, 0) << path.constData();
-        ASSERT_EQ(::write(descriptor, bytes.constData(), bytes.size()), bytes.size());
-        ::close(descriptor);
+        ASSERT_TRUE(writeNativeBytes(QFile::encodeName(tree.path()) + '/' + path, bytes)) << path.constData();
     }
 
     QByteArray bytesOf(const QString& path) const { return readDiskBytes(tree.filePath(path)); }

@@ -4,6 +4,7 @@
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
 #include "platform/port/FailingPort.h"
+#include "platform/runtime/RunTimeError.h"
 #include "selection/TextFileSelection.h"
 #include "startup/Startup.h"
 #include "storage/FirstRunMarker.h"
@@ -405,6 +406,28 @@ TEST(CompleteStart, NotesNoStopAndLetsEveryFileBeSaved)
     EXPECT_FALSE(t->record.stopped());
     for (const QString& name : {ScalesName, SettingsName, HistoryName})
         EXPECT_TRUE(t->record.mayReplace(name)) << name.toStdString();
+}
+
+// A kept file that is there but cannot be read is not taken for a missing one: the start-up
+// stops naming it, and neither it nor any other kept file is written over.
+TEST(UnreadableKeptFile, StopsTheStartAndIsNeverRecreated)
+{
+    for (const QString& name : {ScalesName, SettingsName, HistoryName, MarkerName}) {
+        SCOPED_TRACE(name.toStdString());
+        auto t = laterRun();
+        t->files.failOpen(name, ErrorNumber::PermissionDenied);
+        const auto filesBefore = t->files.files;
+
+        EXPECT_EQ(t->start(), Startup::Outcome::Failed);
+
+        EXPECT_EQ(t->files.files, filesBefore);
+        EXPECT_EQ(errorWindow(*t).Label3->text(), QStringLiteral("Error number 70"));
+        EXPECT_TRUE(errorWindow(*t).Label7->text().startsWith(QStringLiteral("Cannot read %1 in ").arg(name)))
+            << errorWindow(*t).Label7->text().toStdString();
+        EXPECT_TRUE(t->record.stopped());
+        if (name != MarkerName)
+            EXPECT_FALSE(t->record.mayReplace(name)) << "later saves keep it too";
+    }
 }
 
 } // namespace

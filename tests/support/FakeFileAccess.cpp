@@ -138,10 +138,11 @@ std::unique_ptr<TextReader> FakeFileAccess::openForReading(const QString& name)
 std::unique_ptr<TextWriter> FakeFileAccess::createForWriting(const QString& name)
 {
     throwIfOpenFails(name);
-    const QString existing = storedName(name);
-    const QString stored = existing.isEmpty() ? name : existing;
-    files[stored].clear();
-    return std::make_unique<FakeTextWriter>(*this, stored, openFiles_);
+    // As on disk: a new file never replaces one of the same name in any case.
+    if (exists(name))
+        throw RunTimeError::withNumber(ErrorNumber::PathFileAccessError);
+    files[name].clear();
+    return std::make_unique<FakeTextWriter>(*this, name, openFiles_);
 }
 
 std::unique_ptr<TextWriter> FakeFileAccess::replaceWhole(const QString& name)

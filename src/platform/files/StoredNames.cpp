@@ -18,7 +18,7 @@ bool isStorableName(const QString& name)
 
 RunTimeError badFileName()
 {
-    return RunTimeError(ErrorNumber::BadFileName, QStringLiteral("Bad file name"));
+    return RunTimeError::withNumber(ErrorNumber::BadFileName);
 }
 
 void requireLinesFit(const QStringList& lines)

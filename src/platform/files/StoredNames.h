@@ -9,10 +9,6 @@ class RunTimeError;
 // (Latin-1) text, one path to a line, names separated by backslashes. A name that such a line
 // cannot hold is refused rather than changed.
 
-namespace ErrorNumber {
-constexpr int BadFileName = 64;
-}
-
 // True when the text reads back the same from a line of such a file: every character is in
 // Latin-1 and none ends a line.
 bool fitsOneLine(const QString& text);

@@ -11,8 +11,10 @@ QString standardDescription(int number)
     case ErrorNumber::Overflow: return QStringLiteral("Overflow");
     case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
     case ErrorNumber::DeviceIoError: return QStringLiteral("Device I/O error");
+    case ErrorNumber::FileAlreadyExists: return QStringLiteral("File already exists");
     case ErrorNumber::DiskFull: return QStringLiteral("Disk full");
     case ErrorNumber::InputPastEnd: return QStringLiteral("Input past end of file");
+    case ErrorNumber::BadFileName: return QStringLiteral("Bad file name");
     case ErrorNumber::TooManyFiles: return QStringLiteral("Too many files");
     case ErrorNumber::DeviceUnavailable: return QStringLiteral("Device unavailable");
     case ErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");

@@ -1,3 +1,4 @@
+#include "DiskBytes.h"
 #include "RaisedError.h"
 #include "platform/files/DiskFileAccess.h"
 #include "platform/files/DiskFolderAccess.h"
@@ -8,10 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,10 +72,7 @@ protected:
     // A file whose name is given as the bytes it has on disk, below the tree.
     void putNative(const QByteArray& path, const QByteArray& bytes)
     {
-        const int descriptor = ::open(QFile::encodeName(tree.path()) + '/' + path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(descriptor, 0) << path.constData();
-        ASSERT_EQ(::write(descriptor, bytes.constData(), bytes.size()), bytes.size());
-        ::close(descriptor);
+        ASSERT_TRUE(writeNativeBytes(QFile::encodeName(tree.path()) + '/' + path, bytes)) << path.constData();
     }
 
     QString readFirstLine(const QString& name) { return files.openForReading(name)->readLine(); }
