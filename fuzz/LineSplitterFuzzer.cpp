@@ -3,6 +3,7 @@
 // however it is chunked, and written back with CR LF they must read back unchanged. The same
 // bytes taken as UTF-16 text must encode to one byte per character.
 
+#include "ChunkedBytes.h"
 #include "FuzzCheck.h"
 #include "ReferenceLines.h"
 #include "platform/files/Latin1.h"
@@ -19,14 +20,7 @@ namespace {
 // Every line of the bytes, handed to the splitter chunkSize bytes at a time at most.
 QList<QByteArray> splitLines(const QByteArray& bytes, std::size_t chunkSize)
 {
-    std::size_t offset = 0;
-    LineSplitter splitter([&](char* buffer, std::size_t capacity) {
-        const std::size_t count =
-            std::min({capacity, chunkSize, static_cast<std::size_t>(bytes.size()) - offset});
-        std::memcpy(buffer, bytes.constData() + offset, count);
-        offset += count;
-        return count;
-    });
+    LineSplitter splitter(ChunkedBytes(bytes, chunkSize));
     QList<QByteArray> lines;
     while (!splitter.atEnd()) {
         const QString line = splitter.readLine();

@@ -1,3 +1,4 @@
+#include "KeptFileNames.h"
 #include "KeyedMorse.h"
 #include "TestSystem.h"
 #include "platform/files/DiskFileAccess.h"
@@ -21,11 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString CodeName = QStringLiteral("VelkorCode.txt");
-const QString ScalesName = QStringLiteral("VelkorScales.txt");
-const QString SettingsName = QStringLiteral("VelkorSettings.txt");
-const QString HistoryName = QStringLiteral("VelkorHistory.txt");
 
 // The user's files: port 278h, a Rate of 5100 and a chosen file, a history of two folders.
 const QByteArray UserScales = ".ticks  5 \r\n.rates 10\r\n";

@@ -1,3 +1,4 @@
+#include "KeptFileNames.h"
 #include "TestSystem.h"
 #include "platform/runtime/RunTimeError.h"
 #include "widgets/ColourButton.h"
@@ -11,11 +12,6 @@
 #include <string>
 
 namespace {
-
-const QString CodeName = QStringLiteral("VelkorCode.txt");
-const QString ScalesName = QStringLiteral("VelkorScales.txt");
-const QString SettingsName = QStringLiteral("VelkorSettings.txt");
-const QString HistoryName = QStringLiteral("VelkorHistory.txt");
 
 // The files of a later run: port 278h, drive D:, a rate, a last folder and a chosen file.
 const QByteArray SeededSettings = " 632\r\nD:\\\r\n 5100 \r\nC:\\TEXTS\r\nC:\\TEXTS\\A.TXT\r\nA.TXT\r\n";

@@ -1,3 +1,4 @@
+#include "ChunkedBytes.h"
 #include "platform/files/LineSplitter.h"
 #include "platform/runtime/RunTimeError.h"
 
@@ -12,14 +13,7 @@ namespace {
 // Feeds the bytes a few at a time, so that line ends fall across chunk edges.
 QStringList linesInChunksOf(const QByteArray& bytes, std::size_t chunkSize)
 {
-    std::size_t offset = 0;
-    LineSplitter splitter([&](char* buffer, std::size_t capacity) {
-        const std::size_t count =
-            std::min({capacity, chunkSize, static_cast<std::size_t>(bytes.size()) - offset});
-        std::memcpy(buffer, bytes.constData() + offset, count);
-        offset += count;
-        return count;
-    });
+    LineSplitter splitter(ChunkedBytes(bytes, chunkSize));
     QStringList lines;
     while (!splitter.atEnd())
         lines << splitter.readLine();
