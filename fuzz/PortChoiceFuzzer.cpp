@@ -73,12 +73,12 @@ bool checkGpio(const QString& text)
     }
     require(!wiring->chip.isEmpty(), "a GPIO wiring without a chip", text);
     require(wiring->keyLine != wiring->inputLine, "the key and the input on one line", text);
+    // One pass of arg(): a chip name holding "%1" must not be taken for a marker.
     const QString written = QStringLiteral("%1:%2,%3,key-active=%4,input-active=%5")
-                                .arg(wiring->chip)
-                                .arg(wiring->keyLine)
-                                .arg(wiring->inputLine)
-                                .arg(wiring->keyActiveLow ? QStringLiteral("low") : QStringLiteral("high"))
-                                .arg(wiring->inputActiveLow ? QStringLiteral("low") : QStringLiteral("high"));
+                                .arg(wiring->chip, QString::number(wiring->keyLine),
+                                     QString::number(wiring->inputLine),
+                                     wiring->keyActiveLow ? QStringLiteral("low") : QStringLiteral("high"),
+                                     wiring->inputActiveLow ? QStringLiteral("low") : QStringLiteral("high"));
     QString again;
     const std::optional<GpioWiring> reread = readGpioWiring(written, again);
     require(reread && reread->chip == wiring->chip && reread->keyLine == wiring->keyLine
