@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Velkor need, if any are missing.
+# Installs the Debian packages that building, testing and packaging Velkor need, if any are missing.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation xdg-utils)
+packages=(build-essential cmake qt6-base-dev libgl-dev libxcb-xkb-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation xdg-utils file)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextStream>
 #include <QTimer>
 
 VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
@@ -23,6 +24,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
       errorWindow_(std::make_unique<ErrorWindow>())
 {
     MainControls& main = mainWindow_->controls();
+    main.Text1->setReleasesFinal(platform_.keyReleasesFinal);
     Desktop& desktop = platform_.desktop;
     FileAccess& files = files_;
     busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
@@ -53,6 +55,13 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_,
                                                      selection_->window());
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
+    networkKeying_ = std::make_unique<NetworkKeying>(
+        state_, main, *keyer_, *stopHandler_, *errorReporter_, platform_.sidetonePitch,
+        [this](const QByteArray& reply, const ReplyTarget& to) {
+            if (listener_)
+                listener_->send(reply, to.address, to.port);
+        },
+        [](const QString& line) { QTextStream(stderr) << line << Qt::endl; });
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(state_, main,
@@ -79,6 +88,18 @@ bool VelkorSystem::start()
     return outcome != Startup::Outcome::Fatal;
 }
 
+bool VelkorSystem::listenForLoggers(const ListenAddress& at, QString& whyNot)
+{
+    auto listener = std::make_unique<NetworkListener>(
+        [this](const QByteArray& datagram, const QHostAddress& from, quint16 fromPort) {
+            networkKeying_->receive(datagram, ReplyTarget{from, fromPort});
+        });
+    if (!listener->listen(at.address, at.port, whyNot))
+        return false;
+    listener_ = std::move(listener);
+    return true;
+}
+
 void VelkorSystem::handle(const std::function<void()>& steps)
 {
     errorReporter_->trap(steps);
@@ -97,7 +118,10 @@ void VelkorSystem::wireMainWindow()
     onClick(main.ReadMorse, [this] { reader_->ReadMorse_Click(); });
     onClick(main.TextKey, [this] { keyboardSource_->TextKey_Click(); });
     onClick(main.MorseKey, [this] { keyboardSource_->MorseKey_Click(); });
-    onClick(main.StopIt, [this] { stopHandler_->StopIt_Click(); });
+    onClick(main.StopIt, [this] {
+        networkKeying_->StopIt_Click();
+        stopHandler_->StopIt_Click();
+    });
     onClick(main.SetRate, [this] { keyer_->SetRate_Click(); });
     onClick(main.Command1, [this] { listingButtons_->Command1_Click(); });
     onClick(main.Command2, [this] { listingButtons_->Command2_Click(); });

@@ -10,6 +10,9 @@
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
+#include "network/ListenAddress.h"
+#include "network/NetworkKeying.h"
+#include "network/NetworkListener.h"
 #include "reader/Reader.h"
 #include "selection/TextFileSelection.h"
 #include "sources/KeyboardSource.h"
@@ -44,6 +47,11 @@ struct Platform {
     Desktop& desktop;
     FileAccess& files;
     FolderAccess& folders;
+    // The windowing system sends a held key's auto-repeat as presses only, so each key release it
+    // sends is real (see requestDetectableAutoRepeat).
+    bool keyReleasesFinal = false;
+    // The sidetone's pitch as loggers set it; none when no sidetone is on.
+    SidetonePitch sidetonePitch = {};
 };
 
 // The application: owns the shared record, the windows and the subsystems, and
@@ -68,6 +76,12 @@ public:
     Keyer& keyer() { return *keyer_; }
     TimerDispatch& timerDispatch() { return *timerDispatch_; }
     TextFileSelection& selection() { return *selection_; }
+    NetworkKeying& networkKeying() { return *networkKeying_; }
+
+    // Takes loggers' datagrams from the address; false, with the reason, when it cannot be bound.
+    bool listenForLoggers(const ListenAddress& at, QString& whyNot);
+    // The port the loggers' listener is bound to; 0 while there is none.
+    quint16 loggerPort() const { return listener_ ? listener_->port() : 0; }
 
 private:
     void wireMainWindow();
@@ -101,6 +115,8 @@ private:
     std::unique_ptr<KeyboardSource> keyboardSource_;
     std::unique_ptr<Reader> reader_;
     std::unique_ptr<TimerDispatch> timerDispatch_;
+    std::unique_ptr<NetworkKeying> networkKeying_;
+    std::unique_ptr<NetworkListener> listener_;
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<Shutdown> shutdown_;
 };

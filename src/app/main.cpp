@@ -3,9 +3,12 @@
 #include "platform/files/DriveMap.h"
 #include "platform/files/WholeFileWriter.h"
 #include "platform/port/PortSelection.h"
+#include "platform/port/SidetonePort.h"
+#include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
 #include "platform/system/SystemClock.h"
 #include "app/VelkorSystem.h"
+#include "network/ListenAddress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,12 +29,29 @@ int main(int argc, char* argv[])
     // A save cut short when the program last stopped may have left its temporary file.
     WholeFileWriter::removeLeftovers(QFile::encodeName(QDir::currentPath()));
     DiskFolderAccess folders(drives);
+    const bool keyReleasesFinal = requestDetectableAutoRepeat();
+    SidetonePitch sidetonePitch;
+    if (auto* withTone = dynamic_cast<SidetonePort*>(port.get()))
+        sidetonePitch = [&sidetone = withTone->sidetone()](std::optional<int> hz) {
+            if (hz)
+                sidetone.setPitch(*hz);
+            else
+                sidetone.restorePitch();
+            return true;
+        };
 
-    VelkorSystem system(Platform{*port, clock, desktop, files, folders}, [] { QApplication::exit(0); });
+    VelkorSystem system(Platform{*port, clock, desktop, files, folders, keyReleasesFinal, sidetonePitch},
+                        [] { QApplication::exit(0); });
     if (!system.start()) {
         QTextStream(stderr) << "velkor: loading stopped; Velkor looks for its files in "
                             << QDir::currentPath() << '\n';
         return 1;
     }
+    const ListenChoice listen = chooseListenAddress(QApplication::arguments(), qEnvironmentVariable("VELKOR_LISTEN"));
+    QString whyNot = listen.whyNot;
+    if (listen.address && !system.listenForLoggers(*listen.address, whyNot))
+        whyNot = QStringLiteral("%1 port %2: %3").arg(listen.address->address.toString()).arg(listen.address->port).arg(whyNot);
+    if (!whyNot.isEmpty())
+        QTextStream(stderr) << "velkor: not listening for loggers: " << whyNot << '\n';
     return QApplication::exec();
 }

@@ -85,13 +85,17 @@ void DisplayBox::keyPressEvent(QKeyEvent* event)
 
 void DisplayBox::keyReleaseEvent(QKeyEvent* event)
 {
-    // The platform does not flag every auto-repeated release (X11 flags one only when the press
-    // behind it has already been read), so each release waits a moment for that press.
+    // Without final releases the platform does not flag every auto-repeated release (X11 flags one
+    // only when the press behind it has already been read), so each release waits a moment for that press.
     if (!event->isAutoRepeat()) {
         settleRelease();
-        heldRelease_ = event->key();
-        releaseWaited_.start();
-        releaseWait_.start();
+        if (releasesFinal_) {
+            emit keyReleased(event->key());
+        } else {
+            heldRelease_ = event->key();
+            releaseWaited_.start();
+            releaseWait_.start();
+        }
     }
     QPlainTextEdit::keyReleaseEvent(event);
 }

@@ -14,12 +14,18 @@ public:
     // The most of one line the box shows: a line this long lays out in a few milliseconds
     // even without a blank to wrap at, where a line of megabytes would hold the window for minutes.
     static constexpr int LongestShownLine = 4096;
-    // How long a key's release is held back waiting for the press that would make it half of
-    // an auto-repeat: the server sends the pair together and its press reaches the box some
-    // 0.2 ms after the release (a few ms on a loaded machine); a real release has no press behind it.
+    // Unless releases are final, how long a key's release is held back waiting for the press that
+    // would make it half of an auto-repeat: the server sends the pair together and its press reaches
+    // the box some 0.2 ms after the release (a few ms on a loaded machine); a real release has no
+    // press behind it.
     static constexpr int ReleaseWaitMilliseconds = 10;
 
     explicit DisplayBox(QWidget* parent = nullptr);
+
+    // Final releases: the windowing system sends a held key's auto-repeat as presses only, so
+    // every release it sends is a real one and is reported at once. Otherwise (the default) each
+    // release waits for the press that would pair it with an auto-repeat.
+    void setReleasesFinal(bool releasesFinal) { releasesFinal_ = releasesFinal; }
 
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }
@@ -53,4 +59,5 @@ private:
     QTimer releaseWait_;
     QElapsedTimer releaseWaited_;
     std::optional<int> heldRelease_;
+    bool releasesFinal_ = false;
 };

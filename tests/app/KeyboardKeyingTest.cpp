@@ -84,4 +84,32 @@ TEST_F(KeyboardKeying, AnyKeyIsAStraightKeyThatStaysDownWhileHeld)
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("x")) << "the box shows the last key only";
 }
 
+// Where the windowing system sends a held key's auto-repeat as presses only (X11's detectable
+// auto-repeat), the repeated presses come unflagged and the one release is real.
+TEST_F(KeyboardKeying, WithFinalReleasesAHeldStraightKeyStaysDownAndKeysUpAtOnce)
+{
+    box()->setReleasesFinal(true);
+    t.controls().MorseKey->click();
+    const std::size_t held = t.port.writes().size();
+    for (int press = 0; press < 3; ++press)
+        QTest::keyPress(box(), Qt::Key_X, Qt::NoModifier);
+    ASSERT_GT(t.port.writes().size(), held);
+    for (std::size_t write = held; write < t.port.writes().size(); ++write)
+        EXPECT_EQ(t.port.writes()[write].value, 1) << "write " << write << " while the key is held";
+
+    QTest::keyRelease(box(), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(t.port.writes().back().value, 0) << "the release keys up with no wait";
+}
+
+TEST_F(KeyboardKeying, WithFinalReleasesAHeldKeyTypesItsCharacterAgain)
+{
+    box()->setReleasesFinal(true);
+    t.controls().TextKey->click();
+    for (int press = 0; press < 3; ++press)
+        QTest::keyPress(box(), Qt::Key_A, Qt::NoModifier);
+    QTest::keyRelease(box(), Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(keyed(), ".- .- .- ");
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("aaa"));
+}
+
 } // namespace

@@ -32,6 +32,8 @@ struct KeyCase {
     std::vector<Step> steps;
     // What the box reported, in order: "a" for a typed a, "^A" for the release of key A.
     std::string reported;
+    // The platform sends a held key's auto-repeat as presses only.
+    bool releasesFinal = false;
 };
 
 // A box whose reports are written down as they come.
@@ -65,6 +67,7 @@ class DisplayBoxKeys : public DisplayBoxKeyFixture, public ::testing::WithParamI
 
 TEST_P(DisplayBoxKeys, ReportsEachRealPressAndReleaseOnce)
 {
+    box.setReleasesFinal(GetParam().releasesFinal);
     for (const Step& step : GetParam().steps)
         run(step);
     EXPECT_EQ(reported, GetParam().reported);
@@ -98,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {press(Qt::Key_A, 0), release(Qt::Key_A, 40), waitEnds, press(Qt::Key_A, 90), release(Qt::Key_A, 130),
                  waitEnds},
                 "a^Aa^A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With detectable auto-repeat a held key sends presses only, and its one release is real: it is
+// reported as it comes, with no wait for a press that will not follow.
+INSTANTIATE_TEST_SUITE_P(
+    FinalReleases, DisplayBoxKeys,
+    ::testing::Values(
+        KeyCase{"releaseIsReportedAtOnce", {press(Qt::Key_A, 100), release(Qt::Key_A, 180)}, "a^A", true},
+        KeyCase{"heldKeyRepeatsAsPresses",
+                {press(Qt::Key_A, 0), press(Qt::Key_A, 660), press(Qt::Key_A, 700), release(Qt::Key_A, 900)},
+                "aaa^A", true},
+        KeyCase{"pressRightAfterARealRelease",
+                {press(Qt::Key_A, 0), release(Qt::Key_A, 40), press(Qt::Key_A, 40), release(Qt::Key_A, 90)},
+                "a^Aa^A", true},
+        KeyCase{"flaggedReleaseIsStillNotReported",
+                {press(Qt::Key_A, 0), release(Qt::Key_A, 660, true), press(Qt::Key_A, 660, true),
+                 release(Qt::Key_A, 900)},
+                "aa^A", true},
+        KeyCase{"overlappingKeys",
+                {press(Qt::Key_A, 0), press(Qt::Key_B, 20), release(Qt::Key_A, 40), release(Qt::Key_B, 60)},
+                "ab^A^B", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

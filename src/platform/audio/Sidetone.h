@@ -22,6 +22,10 @@ public:
 
     // Cheap enough for the keying path: the thread picks the state up at its next period.
     void follow(bool keyDown) { keyDown_.store(keyDown, std::memory_order_relaxed); }
+    // A new pitch in Hz from the next period on; 0 silences the tone until a pitch is given again.
+    void setPitch(double hz) { pitch_.store(hz, std::memory_order_relaxed); }
+    // Back to the pitch the tone started with.
+    void restorePitch() { setPitch(startingPitch_); }
 
 private:
     void run();
@@ -29,6 +33,8 @@ private:
     std::unique_ptr<AudioSink> sink_;
     ToneGenerator tone_;
     LineSink say_;
+    const double startingPitch_;
+    std::atomic<double> pitch_;
     std::atomic<bool> keyDown_{false};
     std::atomic<bool> running_{true};
     std::thread thread_; // last, so that it starts once everything it uses is ready

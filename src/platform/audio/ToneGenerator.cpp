@@ -10,8 +10,13 @@ constexpr double TwoPi = 6.283185307179586;
 } // namespace
 
 ToneGenerator::ToneGenerator(double hz, int sampleRate)
-    : phaseStep_(TwoPi * hz / sampleRate), envelopeStep_(1.0 / (RampSeconds * sampleRate))
+    : sampleRate_(sampleRate), phaseStep_(TwoPi * hz / sampleRate), envelopeStep_(1.0 / (RampSeconds * sampleRate))
 {
+}
+
+void ToneGenerator::setFrequency(double hz)
+{
+    phaseStep_ = TwoPi * hz / sampleRate_;
 }
 
 void ToneGenerator::fill(std::vector<std::int16_t>& samples, bool keyDown)

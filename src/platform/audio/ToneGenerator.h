@@ -14,8 +14,11 @@ public:
     // Fills the samples, the tone moving toward full loudness while the key is down and
     // toward silence while it is up.
     void fill(std::vector<std::int16_t>& samples, bool keyDown);
+    // A new pitch from the next sample on, the phase carried over so the change does not click.
+    void setFrequency(double hz);
 
 private:
+    int sampleRate_;
     double phaseStep_;
     double envelopeStep_;
     double phase_ = 0;

@@ -14,6 +14,7 @@ public:
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
     void keyUpEverywhere() override;
+    Sidetone& sidetone() { return *sidetone_; }
 
 private:
     std::unique_ptr<PortIo> port_;

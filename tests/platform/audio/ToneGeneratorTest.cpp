@@ -44,6 +44,22 @@ INSTANTIATE_TEST_SUITE_P(Hz, ToneHzTest, ::testing::Values(300.0, 700.0, 1250.0)
                              return std::to_string(std::lround(info.param)) + "Hz";
                          });
 
+TEST(ToneGenerator, ANewFrequencySoundsFromTheNextSampleWithoutABreakInTheWave)
+{
+    ToneGenerator tone(700, SampleRate);
+    const std::vector<std::int16_t> before = samples(tone, SampleRate / 10, true);
+    tone.setFrequency(1250);
+    const std::vector<std::int16_t> second = samples(tone, SampleRate, true);
+    int upwardCrossings = 0;
+    for (std::size_t i = 1; i < second.size(); ++i)
+        upwardCrossings += second[i - 1] < 0 && second[i] >= 0;
+    EXPECT_NEAR(upwardCrossings, 1250, 1);
+    // The step between the last sample before and the first after stays within one sample's
+    // step at the higher pitch: no click.
+    const double largestStep = FullLoudness * 6.283185307179586 * 1250 / SampleRate;
+    EXPECT_LE(std::abs(int(second.front()) - int(before.back())), largestStep + 1);
+}
+
 TEST(ToneGenerator, IsSilentWhileTheKeyHasNeverBeenDown)
 {
     ToneGenerator tone(700, SampleRate);

@@ -1,0 +1,75 @@
+#include "KeyedMorse.h"
+#include "TestSystem.h"
+#include "network/ListenAddress.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole program listening for loggers on an ephemeral port of 127.0.0.1, with a logger's
+// socket beside it. The test system's code table holds E only.
+class LoggerKeying : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString whyNot;
+        ASSERT_TRUE(t.system.listenForLoggers(ListenAddress{QHostAddress::LocalHost, 0}, whyNot))
+            << whyNot.toStdString();
+        ASSERT_TRUE(logger.bind(QHostAddress::LocalHost, 0));
+        writesBefore = t.port.writes().size();
+    }
+
+    void send(const QByteArray& datagram)
+    {
+        logger.writeDatagram(datagram, QHostAddress::LocalHost, t.system.loggerPort());
+    }
+
+    int keyDownsSince(std::size_t from) const
+    {
+        int downs = 0;
+        const auto& writes = t.port.writes();
+        for (std::size_t index = from; index < writes.size(); ++index)
+            downs += (writes[index].value & 1) != 0;
+        return downs;
+    }
+
+    TestSystem t;
+    QUdpSocket logger;
+    std::size_t writesBefore = 0;
+};
+
+TEST_F(LoggerKeying, KeysTheTextAtTheSpeedAskedAndRepliesOnceItIsKeyed)
+{
+    send(QByteArray("\x1b" "225")); // 240 / 25 WPM: slider 10
+    send(QByteArray("\x1b" "hdone"));
+    send("ee");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger.hasPendingDatagrams(); }, 10000)) << "the reply comes";
+    QByteArray reply(static_cast<int>(logger.pendingDatagramSize()), '\0');
+    logger.readDatagram(reply.data(), reply.size());
+    EXPECT_EQ(reply, QByteArray("hdone\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 5000));
+    EXPECT_EQ(t.controls().HScroll1->value(), 10) << "the slider shows the speed asked";
+    EXPECT_EQ(keyedMorse(t.port.writes(), 10 * 5'000'000, writesBefore), ". . _");
+}
+
+TEST_F(LoggerKeying, StopEndsTheTransmissionAndDropsWhatWaits)
+{
+    send(QByteArray(500, 'e'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyDownsSince(writesBefore) >= 3; }, 10000));
+
+    t.controls().StopIt->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 5000));
+    const std::size_t afterStop = t.port.writes().size();
+    QTest::qWait(200);
+
+    EXPECT_EQ(keyDownsSince(afterStop), 0) << "nothing keyed after Stop";
+    EXPECT_LT(keyDownsSince(writesBefore), 100);
+    EXPECT_EQ(t.port.writes().back().value & 1, 0) << "the key line is up";
+}
+
+} // namespace
