@@ -55,13 +55,14 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_,
                                                      selection_->window());
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
-    networkKeying_ = std::make_unique<NetworkKeying>(
-        state_, main, *keyer_, *stopHandler_, *errorReporter_, platform_.sidetonePitch,
+    networkKeying_ = std::make_unique<NetworkKeying>(NetworkKeyingParts{
+        state_, main, *keyer_, *stopHandler_, *busyGuard_, *errorReporter_, platform_.port, platform_.clock,
+        platform_.sidetonePitch,
         [this](const QByteArray& reply, const ReplyTarget& to) {
             if (listener_)
                 listener_->send(reply, to.address, to.port);
         },
-        [](const QString& line) { QTextStream(stderr) << line << Qt::endl; });
+        [](const QString& line) { QTextStream(stderr) << line << Qt::endl; }});
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(state_, main,
@@ -97,6 +98,8 @@ bool VelkorSystem::listenForLoggers(const ListenAddress& at, QString& whyNot)
     if (!listener->listen(at.address, at.port, whyNot))
         return false;
     listener_ = std::move(listener);
+    if (const QString warning = exposureWarning(at); !warning.isEmpty())
+        QTextStream(stderr) << warning << Qt::endl;
     return true;
 }
 
@@ -145,7 +148,10 @@ void VelkorSystem::wireMainWindow()
     connect(main.Text1, &DisplayBox::keyReleased, this, [this] { handle([this] { keyboardSource_->Text1_KeyUp(); }); });
     connect(main.Text1, &DisplayBox::clicked, this, [this] { keyboardSource_->Text1_Click(); });
     connect(main.Timer1, &QTimer::timeout, this, [this] { timerDispatch_->Timer1_Timer(); });
-    connect(main.HScroll1, &QScrollBar::valueChanged, this, [this] { keyer_->HScroll1_Change(); });
+    connect(main.HScroll1, &QScrollBar::valueChanged, this, [this] {
+        keyer_->HScroll1_Change();
+        networkKeying_->HScroll1_Change();
+    });
     connect(main.Label9, &ColourLabel::doubleClicked, this, [this] { fullPathNotice_->Label9_DblClick(); });
     connect(mainWindow_.get(), &MainWindow::titleBarClose, this, [this] { shutdown_->Quit_Click(); });
     for (QListWidget* listing : main.List1)

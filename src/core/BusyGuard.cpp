@@ -74,8 +74,10 @@ bool BusyGuard::timingGiven() const
         && state_.LetterGap > 0 && state_.WordGap > 0;
 }
 
-void BusyGuard::refuseKeying()
+QString BusyGuard::keyingRefusal() const
 {
+    if (timingGiven())
+        return {};
     // A unit of 0 would key every element as a pulse of a few microseconds.
     QString text = QStringLiteral("Velkor cannot key: the timing is not set.");
     if (record_ && record_->stopped())
@@ -83,8 +85,13 @@ void BusyGuard::refuseKeying()
             + record_->mend();
     else
         text += QStringLiteral("\r\rClick \"Set Timing\" to measure the Rate.");
+    return text;
+}
+
+void BusyGuard::refuseKeying()
+{
     desktop_.beep();
-    desktop_.messageBox(text, MessageIcon::Exclamation);
+    desktop_.messageBox(keyingRefusal(), MessageIcon::Exclamation);
     controls_.StopIt->setFocus();
 }
 
@@ -93,6 +100,14 @@ void BusyGuard::refuse()
     desktop_.beep();
     controls_.Label14->setVisible(true);
     controls_.StopIt->setFocus();
+}
+
+bool BusyGuard::deflectTyping()
+{
+    if (!loggerKeying_)
+        return deflectFromDisplay();
+    refuse();
+    return true;
 }
 
 bool BusyGuard::deflectFromDisplay()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Desktop;
 class StartupRecord;
 struct MainControls;
@@ -40,6 +42,14 @@ public:
     // The display box's lighter guard: outside the keyboard modes a click or key there
     // only moves the focus to Stop. True when it did.
     bool deflectFromDisplay();
+    // A key typed into the display box: refused as other actions are while a logger's text is
+    // keyed, so that nothing is keyed into the middle of it; otherwise the lighter guard.
+    bool deflectTyping();
+    void setLoggerKeying(bool keying) { loggerKeying_ = keying; }
+    bool loggerKeying() const { return loggerKeying_; }
+    // Why nothing can be keyed from the timing units; empty when they are all above 0. Its
+    // paragraphs are parted by a blank line (CR CR).
+    QString keyingRefusal() const;
 
 private:
     bool timingGiven() const;
@@ -49,4 +59,5 @@ private:
     MainControls& controls_;
     Desktop& desktop_;
     const StartupRecord* record_ = nullptr;
+    bool loggerKeying_ = false;
 };

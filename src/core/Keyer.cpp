@@ -160,6 +160,11 @@ void Keyer::SendCharacter()
     keyLine(0);
     state_.DelayCounter = state_.LetterGap;
     scheduleDelay();
+    CountCharacter();
+}
+
+void Keyer::CountCharacter()
+{
     state_.MinuteWords += 0.2;
 }
 

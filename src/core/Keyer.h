@@ -45,6 +45,8 @@ public:
     void setAfterCalibration(std::function<void()> keepRate) { afterCalibration_ = std::move(keepRate); }
     // Keys CodeTable(CharCode); its trailing silence is left pending.
     void SendCharacter();
+    // Counts a character sent, a fifth of a word, for the word-rate labels.
+    void CountCharacter();
     // Key up and one word space, left pending.
     void SendWordGap();
     // Resets the word counts and labels as a sending mode starts.

@@ -51,3 +51,13 @@ ListenChoice chooseListenAddress(const QStringList& arguments, const QString& en
         return {};
     return parseListenAddress(environment);
 }
+
+QString exposureWarning(const ListenAddress& at)
+{
+    if (at.address.isLoopback())
+        return {};
+    return QStringLiteral("velkor: warning: listening for loggers on %1 port %2: anyone who can send a datagram "
+                          "there keys your transmitter, with no password; use it only on a network you trust")
+        .arg(at.address.toString())
+        .arg(at.port);
+}

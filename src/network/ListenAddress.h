@@ -28,3 +28,7 @@ ListenChoice parseListenAddress(const QString& text);
 // The option --listen [ADDRESS:]PORT (or --listen=[ADDRESS:]PORT) among the program's arguments,
 // else the text of VELKOR_LISTEN when it is not empty.
 ListenChoice chooseListenAddress(const QStringList& arguments, const QString& environment);
+
+// What to tell the user before listening at the address: empty for a loopback address, which
+// only programs on this machine reach; otherwise that anyone who reaches it can key.
+QString exposureWarning(const ListenAddress& at);

@@ -1,17 +1,18 @@
 #include "network/NetworkKeying.h"
 
+#include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
+#include "platform/system/Clock.h"
 #include "sources/UpperCase.h"
 #include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
 
-#include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -19,21 +20,16 @@ namespace {
 using Kind = NetworkRequest::Kind;
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
-
-// The slider counts 5 ms units: 1200 ms per WPM over a unit of slider x 5 ms.
-int sliderForWpm(int wpm)
-{
-    return std::clamp(static_cast<int>(std::lround(240.0 / wpm)), 1, Keyer::MaxSpeedSetting);
-}
+constexpr std::int64_t NanosecondsPerMillisecond = 1'000'000;
 
 } // namespace
 
-NetworkKeying::NetworkKeying(Velkor1& state, MainControls& controls, Keyer& keyer, StopHandler& stop,
-                             ErrorReporter& errors, SidetonePitch pitch, ReplySender sendReply, LineSink say)
-    : state_(state), controls_(controls), keyer_(keyer), stop_(stop), errors_(errors), pitch_(std::move(pitch)),
-      sendReply_(std::move(sendReply)), say_(std::move(say))
+NetworkKeying::NetworkKeying(NetworkKeyingParts parts)
+    : parts_(std::move(parts)), noise_(parts_.clock, parts_.say), speed_(*parts_.controls.HScroll1),
+      line_(parts_.port, parts_.clock, parts_.state.PortData)
 {
-    connect(&tick_, &QTimer::timeout, this, &NetworkKeying::tick);
+    tick_.setSingleShot(true);
+    connect(&tick_, &QTimer::timeout, this, &NetworkKeying::turn);
 }
 
 void NetworkKeying::receive(const QByteArray& datagram, const ReplyTarget& from)
@@ -47,7 +43,7 @@ void NetworkKeying::receive(const QByteArray& datagram, const ReplyTarget& from)
         reset();
         break;
     case Kind::Speed:
-        setSpeed(request.value);
+        speed_.setWpm(request.value);
         break;
     case Kind::Tone:
         setTone(request.value);
@@ -56,181 +52,296 @@ void NetworkKeying::receive(const QByteArray& datagram, const ReplyTarget& from)
         abort();
         break;
     case Kind::Exit:
-        say_(QStringLiteral("velkor: a logger asked Velkor to exit; it closes only from its window"));
+        noise_.say(QStringLiteral("exit"),
+                   QStringLiteral("velkor: a logger asked Velkor to exit; it closes only from its window"));
         break;
     case Kind::WordMode:
         wordMode_ = true;
         break;
     case Kind::Weighting:
+        speed_.setWeighting(request.value);
         break;
     case Kind::Reply:
-        pendingReply_ = request.text;
-        pendingReplyTo_ = from;
+        holdReply(request, from);
+        break;
+    case Kind::Ptt:
+        setPtt(request.value == 1);
+        break;
+    case Kind::PttDelay:
+        pttDelayMs_ = request.value;
         break;
     case Kind::Unsupported:
-        say_(QStringLiteral("velkor: network request ignored: Velkor has no %1").arg(request.why));
-        break;
     case Kind::Invalid:
-        say_(QStringLiteral("velkor: network request ignored: ") + request.why);
+        ignored(request, datagram.left(2));
         break;
     }
+}
+
+void NetworkKeying::ignored(const NetworkRequest& request, const QByteArray& head)
+{
+    // Each request letter is a kind of its own.
+    const QString kind = QString::fromLatin1(head.toHex());
+    if (request.kind == Kind::Unsupported)
+        noise_.say(kind, QStringLiteral("velkor: network request ignored: Velkor has no %1").arg(request.why));
+    else
+        noise_.say(kind, QStringLiteral("velkor: network request ignored: ") + request.why);
 }
 
 void NetworkKeying::queueText(const NetworkRequest& request, const ReplyTarget& from)
 {
     NetworkMessage message{request.text, std::nullopt, from};
-    if (request.echo) {
-        message.reply = request.text + LineEnd;
-    } else if (pendingReply_) {
-        message.reply = QByteArrayLiteral("h") + *pendingReply_ + LineEnd;
-        message.replyTo = pendingReplyTo_;
-    }
     // A reply request serves the one text that follows it, kept or not.
-    pendingReply_.reset();
+    const std::optional<HeldReply> held = queue_.takeHeldReply();
+    if (request.echo)
+        message.reply = request.text + LineEnd;
+    else if (held)
+        message = NetworkMessage{request.text, QByteArrayLiteral("h") + held->text + LineEnd, held->to};
     if (message.text.isEmpty() && !message.reply)
         return;
-    if (state_.ElementLength[0] <= 0) {
-        say_(QStringLiteral("velkor: network text refused: the timing is not measured yet (Set Timing)"));
+    QString refusal = parts_.guard.keyingRefusal();
+    if (refusal.isEmpty() && !queue_.push(message))
+        refusal = QStringLiteral("at most %1 characters and %2 bytes in all are held from loggers, and %3 "
+                                 "characters and %4 bytes are held")
+                      .arg(NetworkQueue::TextBound)
+                      .arg(NetworkQueue::ByteBound)
+                      .arg(queue_.waiting())
+                      .arg(queue_.heldBytes());
+    if (refusal.isEmpty()) {
+        wake();
         return;
     }
-    if (!queue_.push(std::move(message))) {
-        if (!refusing_)
-            say_(QStringLiteral("velkor: network text of %1 characters refused: at most %2 characters wait "
-                                "to be keyed and %3 are waiting")
-                     .arg(request.text.size())
-                     .arg(NetworkQueue::Bound)
-                     .arg(queue_.waiting()));
-        refusing_ = true;
-        return;
-    }
-    refusing_ = false;
-    if (!sending_ && !tick_.isActive())
-        tick_.start(0);
+    noise_.say(QStringLiteral("refused text"),
+               QStringLiteral("velkor: network text of %1 characters refused: %2")
+                   .arg(request.text.size())
+                   .arg(refusal.replace(QStringLiteral("\r\r"), QStringLiteral(" "))));
+    // The logger waits for its reply: it hears that the text was not keyed.
+    if (message.reply)
+        parts_.sendReply(BreakReply, message.replyTo);
 }
 
-void NetworkKeying::setSpeed(int wpm)
+void NetworkKeying::holdReply(const NetworkRequest& request, const ReplyTarget& from)
 {
-    if (!userSpeedSetting_)
-        userSpeedSetting_ = controls_.HScroll1->value();
-    controls_.HScroll1->setValue(sliderForWpm(wpm));
+    if (!queue_.holdReply(HeldReply{request.text, from}))
+        noise_.say(QStringLiteral("refused reply"),
+                   QStringLiteral("velkor: network reply request of %1 bytes refused: at most %2 bytes in all are "
+                                  "held from loggers")
+                       .arg(request.text.size())
+                       .arg(NetworkQueue::ByteBound));
 }
 
 void NetworkKeying::setTone(std::optional<int> hz)
 {
-    if (!pitch_ || !pitch_(hz))
-        say_(QStringLiteral("velkor: network tone request ignored: no sidetone is on (VELKOR_SIDETONE)"));
+    if (!parts_.pitch || !parts_.pitch(hz))
+        noise_.say(QStringLiteral("tone"),
+                   QStringLiteral("velkor: network tone request ignored: no sidetone is on (VELKOR_SIDETONE)"));
+}
+
+void NetworkKeying::setPtt(bool on)
+{
+    if (on && !inSession_ && parts_.state.Mode != Modes::Idle) {
+        noise_.say(QStringLiteral("ptt busy"),
+                   QStringLiteral("velkor: network PTT request ignored: Velkor is busy with an activity of its own"));
+        return;
+    }
+    pttHeld_ = on;
+    // PTT put up for a text's keying stays up until the text has been keyed.
+    if (inSession_ && (on || (line_.atRest() && queue_.empty())))
+        parts_.errors.trap([this, on] { line_.setPtt(on); });
+    wake();
 }
 
 void NetworkKeying::abort()
 {
     if (wordMode_) {
-        say_(QStringLiteral("velkor: network abort ignored: word mode is on"));
+        noise_.say(QStringLiteral("abort"), QStringLiteral("velkor: network abort ignored: word mode is on"));
         return;
     }
-    queue_.clear();
-    if (sending_)
-        errors_.trap([this] { finish(); });
+    dropAll();
+    if (inSession_)
+        parts_.errors.trap([this] { finish(); });
 }
 
 void NetworkKeying::reset()
 {
     wordMode_ = false;
-    pendingReply_.reset();
-    if (userSpeedSetting_)
-        controls_.HScroll1->setValue(*userSpeedSetting_);
-    userSpeedSetting_.reset();
-    if (pitch_)
-        pitch_(std::nullopt);
+    queue_.takeHeldReply();
+    speed_.reset();
+    pttDelayMs_ = 0;
+    if (parts_.pitch)
+        parts_.pitch(std::nullopt);
 }
 
 void NetworkKeying::StopIt_Click()
 {
     if (!queue_.empty())
-        say_(QStringLiteral("velkor: Stop dropped %1 characters of network text").arg(queue_.waiting()));
-    queue_.clear();
+        parts_.say(QStringLiteral("velkor: Stop dropped %1 characters of network text").arg(queue_.waiting()));
+    dropAll();
     ended();
 }
 
-void NetworkKeying::ended()
+void NetworkKeying::dropAll()
 {
-    tick_.stop();
-    sending_ = false;
+    for (const ReplyTarget& to : queue_.clear())
+        parts_.sendReply(BreakReply, to);
+    pttHeld_ = false;
 }
 
-void NetworkKeying::tick()
+void NetworkKeying::wake()
 {
-    if (!sending_) {
-        if (state_.Mode != Modes::Idle) {
+    if (!tick_.isActive())
+        tick_.start(0);
+}
+
+void NetworkKeying::turn()
+{
+    if (inSession_ && parts_.state.Mode != Modes::KeyboardText) {
+        ended(); // stopped from elsewhere
+        return;
+    }
+    if (!inSession_) {
+        if (queue_.empty() && !pttHeld_)
+            return;
+        if (parts_.state.Mode != Modes::Idle) {
             tick_.start(IdleCheckMilliseconds);
             return;
         }
-        if (queue_.empty()) {
-            ended();
-            return;
-        }
     }
-    errors_.trap(
+    parts_.errors.trap(
         [this] {
-            if (!sending_)
+            if (!inSession_)
                 begin();
-            keyNext();
+            keyWhatIsDue();
         },
         [this] {
-            queue_.clear();
+            dropAll();
             ended();
-            if (state_.Mode == Modes::KeyboardText)
-                stop_.StopIt_Click();
+            if (parts_.state.Mode == Modes::KeyboardText)
+                parts_.stop.StopIt_Click();
         });
 }
 
 void NetworkKeying::begin()
 {
-    state_.Mode = Modes::KeyboardText;
-    controls_.Text1->clear();
+    parts_.state.Mode = Modes::KeyboardText;
+    parts_.controls.Text1->clear();
     shownCharacters_ = 0;
-    keyer_.BeginSession();
-    controls_.TextKey->setBackColour(state_.ColourSelected);
-    sending_ = true;
+    parts_.keyer.BeginSession();
+    parts_.controls.TextKey->setBackColour(parts_.state.ColourSelected);
+    parts_.guard.setLoggerKeying(true);
+    inSession_ = true;
+    line_.restart();
+}
+
+void NetworkKeying::keyWhatIsDue()
+{
+    fillLine();
+    if (line_.atRest()) {
+        endOfText();
+        return;
+    }
+    line_.advance(parts_.clock.monotonicNanoseconds() + WaitSliceNanoseconds);
     tick_.start(0);
 }
 
-void NetworkKeying::keyNext()
+void NetworkKeying::fillLine()
 {
-    if (queue_.frontHasMore())
-        keyCharacter(queue_.takeCharacter());
-    if (!queue_.frontHasMore()) {
+    while (!line_.hasSteps() && !queue_.empty()) {
+        if (queue_.frontHasMore()) {
+            keyByte(queue_.takeCharacter());
+            continue;
+        }
+        // Its last key-up has been written.
         const NetworkMessage& keyed = queue_.front();
         if (keyed.reply)
-            sendReply_(*keyed.reply, keyed.replyTo);
+            parts_.sendReply(*keyed.reply, keyed.replyTo);
         queue_.popFront();
     }
-    if (queue_.empty())
-        finish();
 }
 
-void NetworkKeying::keyCharacter(char byte)
+void NetworkKeying::keyByte(char byte)
 {
+    switch (byte) {
+    case '+':
+        speed_.changeWpm(LoggerSpeed::MarkStepWpm);
+        return;
+    case '-':
+        speed_.changeWpm(-LoggerSpeed::MarkStepWpm);
+        return;
+    case '~':
+        line_.append(LineStep{false, speed_.timing().halfSpace()});
+        return;
+    default:
+        break;
+    }
+    show(byte);
     const QString character(QChar::fromLatin1(byte));
+    const QString& code = parts_.state.CodeTable.at(upperCaseLatin1(character).at(0).unicode());
+    if (!code.isEmpty()) {
+        keyCharacter(code);
+        return;
+    }
+    line_.append(LineStep{false, speed_.timing().wordSpace()});
+    parts_.controls.Label14->hide();
+}
+
+void NetworkKeying::keyCharacter(const QString& code)
+{
+    const LoggerTiming timing = speed_.timing();
+    if (pttDelayMs_ > 0 && !line_.pttUp())
+        line_.append(LineStep{false, pttDelayMs_ * NanosecondsPerMillisecond, true, true});
+    for (const QChar digit : code) {
+        // Only 0 (dit) and 1 (dah) are elements; any other character keys nothing.
+        if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
+            continue;
+        line_.append(LineStep{true, digit == QLatin1Char('0') ? timing.dit() : timing.dah(), true});
+        line_.append(LineStep{false, timing.elementGap()});
+    }
+    line_.append(LineStep{false, timing.letterRest()});
+    parts_.keyer.CountCharacter();
+    parts_.keyer.MinuteTest();
+}
+
+void NetworkKeying::show(char byte)
+{
     // The box shows one line of bounded length; a long stream starts it afresh. A control
     // character (a line end among them) shows as a blank.
     if (shownCharacters_ >= DisplayBox::LongestShownLine) {
-        controls_.Text1->clear();
+        parts_.controls.Text1->clear();
         shownCharacters_ = 0;
     }
-    controls_.Text1->appendText(static_cast<unsigned char>(byte) < 32 ? QStringLiteral(" ") : character);
+    parts_.controls.Text1->appendText(static_cast<unsigned char>(byte) < 32 ? QStringLiteral(" ")
+                                                                              : QString(QChar::fromLatin1(byte)));
     ++shownCharacters_;
-    controls_.Text1->repaintNow();
-    state_.CharCode = upperCaseLatin1(character).at(0).unicode();
-    if (!state_.CodeTable.at(static_cast<std::size_t>(state_.CharCode)).isEmpty()) {
-        keyer_.SendCharacter();
-        keyer_.MinuteTest();
-    } else {
-        keyer_.SendWordGap();
+    parts_.controls.Text1->repaintNow();
+}
+
+void NetworkKeying::endOfText()
+{
+    // PTT put up for the text drops once it is keyed; PTT the logger holds stays, and so does
+    // the session, until the logger lets it go.
+    line_.setPtt(pttHeld_);
+    if (pttHeld_)
+        return;
+    const std::int64_t now = parts_.clock.monotonicNanoseconds();
+    const std::int64_t sessionEnds = line_.restEnds() + speed_.timing().wordSpace();
+    if (now >= sessionEnds) {
+        finish();
+        return;
     }
+    parts_.clock.sleepUntil(std::min(sessionEnds, now + WaitSliceNanoseconds));
+    tick_.start(0);
 }
 
 void NetworkKeying::finish()
 {
     ended();
-    stop_.StopIt_Click();
+    parts_.stop.StopIt_Click();
+}
+
+void NetworkKeying::ended()
+{
+    tick_.stop();
+    inSession_ = false;
+    parts_.guard.setLoggerKeying(false);
+    line_.forget();
 }

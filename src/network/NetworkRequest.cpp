@@ -56,6 +56,19 @@ NetworkRequest numbered(Kind kind, const QByteArray& value, int lowest, int high
     return request;
 }
 
+// A PTT delay beyond the longest is cut to it rather than refused, as loggers expect.
+NetworkRequest pttDelay(const QByteArray& value)
+{
+    const std::optional<int> number = wholeNumber(value);
+    if (number && *number > NetworkRequest::LongestPttDelayMs) {
+        NetworkRequest request;
+        request.kind = Kind::PttDelay;
+        request.value = NetworkRequest::LongestPttDelayMs;
+        return request;
+    }
+    return numbered(Kind::PttDelay, value, 0, NetworkRequest::LongestPttDelayMs, QStringLiteral("PTT delay"));
+}
+
 NetworkRequest simple(Kind kind)
 {
     NetworkRequest request;
@@ -95,13 +108,13 @@ NetworkRequest escaped(char letter, const QByteArray& value)
     case '9':
         return unsupported(QStringLiteral("network port change"));
     case 'a':
-        return unsupported(QStringLiteral("PTT"));
+        return numbered(Kind::Ptt, value, 0, 1, QStringLiteral("PTT"));
     case 'b':
         return unsupported(QStringLiteral("SSB signal source"));
     case 'c':
         return unsupported(QStringLiteral("tune"));
     case 'd':
-        return unsupported(QStringLiteral("PTT delay"));
+        return pttDelay(value);
     case 'e':
         return unsupported(QStringLiteral("band switch output"));
     case 'f':

@@ -48,7 +48,7 @@ void KeyboardSource::keyLine(int level)
 
 void KeyboardSource::Text1_KeyPress(int charCode)
 {
-    if (guard_.deflectFromDisplay())
+    if (guard_.deflectTyping())
         return;
     if (state_.Mode == Modes::KeyboardKey) {
         keyLine(1);

@@ -1,6 +1,7 @@
 #include "KeyedMorse.h"
 #include "TestSystem.h"
 #include "network/ListenAddress.h"
+#include "widgets/DisplayBox.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>
@@ -53,8 +54,8 @@ TEST_F(LoggerKeying, KeysTheTextAtTheSpeedAskedAndRepliesOnceItIsKeyed)
     logger.readDatagram(reply.data(), reply.size());
     EXPECT_EQ(reply, QByteArray("hdone\r\n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 5000));
-    EXPECT_EQ(t.controls().HScroll1->value(), 10) << "the slider shows the speed asked";
-    EXPECT_EQ(keyedMorse(t.port.writes(), 10 * 5'000'000, writesBefore), ". . _");
+    EXPECT_EQ(t.controls().HScroll1->value(), 10) << "the slider shows the nearest step";
+    EXPECT_EQ(keyedMorse(t.port.writes(), 1'200'000'000 / 25, writesBefore), ". . _") << "a unit of 1200 ms / 25";
 }
 
 TEST_F(LoggerKeying, StopEndsTheTransmissionAndDropsWhatWaits)
@@ -70,6 +71,20 @@ TEST_F(LoggerKeying, StopEndsTheTransmissionAndDropsWhatWaits)
     EXPECT_EQ(keyDownsSince(afterStop), 0) << "nothing keyed after Stop";
     EXPECT_LT(keyDownsSince(writesBefore), 100);
     EXPECT_EQ(t.port.writes().back().value & 1, 0) << "the key line is up";
+}
+
+TEST_F(LoggerKeying, KeysTypedWhileALoggersTextIsKeyedAreRefused)
+{
+    send(QByteArray("\x1b" "220"));
+    send("eee");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyDownsSince(writesBefore) >= 1; }, 10000));
+    t.activateMainWindow();
+    QTest::keyClicks(t.controls().Text1, QStringLiteral("eee"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 10000));
+
+    EXPECT_EQ(keyDownsSince(writesBefore), 3) << "only the logger's three";
+    EXPECT_EQ(t.controls().Text1->toPlainText(), "eee");
+    EXPECT_EQ(t.desktop.beeps, 3) << "each typed key is refused";
 }
 
 } // namespace

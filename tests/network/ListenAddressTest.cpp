@@ -62,3 +62,38 @@ TEST(ChooseListenAddress, NothingAsksForNoListenerAndAnOptionWithoutValueIsRefus
 }
 
 } // namespace
+
+namespace {
+
+struct ExposureCase {
+    const char* name;
+    const char* text;
+    bool warned;
+};
+
+class ListenExposure : public ::testing::TestWithParam<ExposureCase> {};
+
+TEST_P(ListenExposure, WarnsWhenOthersThanThisMachineCanKey)
+{
+    const ListenChoice choice = parseListenAddress(QString::fromLatin1(GetParam().text));
+    ASSERT_TRUE(choice.address.has_value()) << choice.whyNot.toStdString();
+    const QString warning = exposureWarning(*choice.address);
+    EXPECT_EQ(!warning.isEmpty(), GetParam().warned) << warning.toStdString();
+    if (GetParam().warned) {
+        EXPECT_TRUE(warning.contains("anyone")) << warning.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, ListenExposure,
+                         ::testing::Values(ExposureCase{"PortOnly", "6789", false},
+                                           ExposureCase{"Loopback", "127.0.0.1:6789", false},
+                                           ExposureCase{"LoopbackSix", "[::1]:6789", false},
+                                           ExposureCase{"EveryInterface", "0.0.0.0:6789", true},
+                                           ExposureCase{"EveryInterfaceShorthand", "0:6789", true},
+                                           ExposureCase{"EveryInterfaceSix", "[::]:6789", true},
+                                           ExposureCase{"LanAddress", "192.168.1.5:6789", true}),
+                         [](const ::testing::TestParamInfo<ExposureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

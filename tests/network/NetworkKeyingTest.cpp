@@ -90,6 +90,7 @@ TEST_P(EndedMidway, KeysNoMoreAndReturnsToIdleWithTheKeyUp)
     const bool byStop = GetParam();
     NetworkRig n;
     n.send(escaped("260"));
+    n.send(escaped("hdone")); // the logger waits for this reply
     n.port.onWrite = [&](int writes) {
         if (writes != 3)
             return;
@@ -103,6 +104,7 @@ TEST_P(EndedMidway, KeysNoMoreAndReturnsToIdleWithTheKeyUp)
     EXPECT_LT(n.port.writes, 200) << "the thousand characters were cut short";
     EXPECT_EQ(n.rig.port.Inp32(888), 0);
     EXPECT_EQ(n.rig.controls.StopIt->backColour(), n.rig.state.ColourDimmed);
+    EXPECT_EQ(n.replies(), QList<QByteArray>{"break\r\n"}) << "the logger hears its text was cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(StopOrAbort, EndedMidway, ::testing::Bool(),
@@ -133,7 +135,7 @@ TEST(NetworkKeying, AFloodIsReadABoundedNumberPerTurnAndWhatOverflowsTheQueueIsR
         QCoreApplication::processEvents();
     EXPECT_LE(n.received, NetworkListener::DatagramsPerTurn) << "one turn reads a bounded number";
     ASSERT_TRUE(QTest::qWaitFor([&] { return n.received == sent; }, 5000));
-    EXPECT_EQ(n.keying.queue().waiting(), NetworkQueue::Bound / 20 * 20);
+    EXPECT_EQ(n.keying.queue().waiting(), NetworkQueue::TextBound / 20 * 20);
     EXPECT_EQ(n.said.size(), 1) << n.said.join('\n').toStdString();
 }
 
@@ -188,7 +190,7 @@ TEST(NetworkKeying, RequestsNotHonouredAreLoggedAndNeverShowTheErrorWindow)
 {
     NetworkRig n;
     n.sidetoneOn = false;
-    for (const char* request : {"5", "a1", "8ttyS0", "fa", "3700", "2 25x", "z"})
+    for (const char* request : {"5", "c3", "8ttyS0", "fa", "3700", "2 25x", "z"})
         n.keying.receive(escaped(request), {});
     n.keying.receive(escaped("7-20"), {});
     EXPECT_EQ(n.said.size(), 7) << n.said.join('\n').toStdString();

@@ -27,7 +27,8 @@ TEST_P(ParseDatagram, GivesTheRequestAndItsValue)
     const Case& c = GetParam();
     const NetworkRequest request = parseDatagram(c.datagram);
     EXPECT_EQ(request.kind, c.kind) << request.why.toStdString();
-    if (c.kind == Kind::Speed || c.kind == Kind::Tone || c.kind == Kind::Weighting) {
+    if (c.kind == Kind::Speed || c.kind == Kind::Tone || c.kind == Kind::Weighting || c.kind == Kind::Ptt
+        || c.kind == Kind::PttDelay) {
         EXPECT_EQ(request.value, c.value);
     }
     EXPECT_EQ(request.text, c.text);
@@ -67,10 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WeightingAboveRange", esc("751"), Kind::Invalid},
         Case{"Device", esc("8ttyS0"), Kind::Unsupported},
         Case{"Port", esc("96789"), Kind::Unsupported},
-        Case{"Ptt", esc("a1"), Kind::Unsupported},
+        Case{"PttOn", esc("a1"), Kind::Ptt, 1},
+        Case{"PttOff", esc("a0"), Kind::Ptt, 0},
+        Case{"PttNeitherOnNorOff", esc("a2"), Kind::Invalid},
         Case{"Ssb", esc("b1"), Kind::Unsupported},
         Case{"Tune", esc("c3"), Kind::Unsupported},
-        Case{"PttDelay", esc("d20"), Kind::Unsupported},
+        Case{"PttDelay", esc("d20"), Kind::PttDelay, 20},
+        Case{"PttDelayBeyondTheLongestIsCut", esc("d300"), Kind::PttDelay, 50},
+        Case{"PttDelayNegative", esc("d-1"), Kind::Invalid},
+        Case{"PttDelayMalformed", esc("d2x"), Kind::Invalid},
         Case{"BandSwitch", esc("e1001"), Kind::Unsupported},
         Case{"SoundSystem", esc("fa"), Kind::Unsupported},
         Case{"Volume", esc("g70"), Kind::Unsupported},

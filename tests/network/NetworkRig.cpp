@@ -8,19 +8,23 @@
 
 #include <algorithm>
 #include <QScrollBar>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 NetworkRig::NetworkRig()
-    : keying(rig.state, rig.controls, keyer, stopHandler, errors,
-             [this](std::optional<int> hz) {
-                 pitches.push_back(hz);
-                 return sidetoneOn;
-             },
-             [this](const QByteArray& reply, const ReplyTarget& to) { listener.send(reply, to.address, to.port); },
-             [this](const QString& line) { said << line; }),
+    : keying(NetworkKeyingParts{
+          rig.state, rig.controls, keyer, stopHandler, rig.guard, errors, port, rig.clock,
+          [this](std::optional<int> hz) {
+              pitches.push_back(hz);
+              return sidetoneOn;
+          },
+          [this](const QByteArray& reply, const ReplyTarget& to) { listener.send(reply, to.address, to.port); },
+          [this](const QString& line) { said << line; }}),
       listener([this](const QByteArray& datagram, const QHostAddress& from, quint16 fromPort) {
           ++received;
+          receivedAt.push_back(rig.clock.nanoseconds);
           keying.receive(datagram, ReplyTarget{from, fromPort});
       })
 {
@@ -28,7 +32,10 @@ NetworkRig::NetworkRig()
     rig.state.CodeTable.at('T') = QStringLiteral("1");
     rig.state.CodeTable.at('A') = QStringLiteral("01");
     rig.state.CodeTable.at('N') = QStringLiteral("10");
-    QObject::connect(rig.controls.HScroll1, &QScrollBar::valueChanged, [this] { keyer.HScroll1_Change(); });
+    QObject::connect(rig.controls.HScroll1, &QScrollBar::valueChanged, [this] {
+        keyer.HScroll1_Change();
+        keying.HScroll1_Change();
+    });
     QObject::connect(rig.controls.StopIt, &QAbstractButton::clicked, [this] {
         keying.StopIt_Click();
         stopHandler.StopIt_Click();
@@ -47,14 +54,37 @@ void NetworkRig::send(const QByteArray& datagram)
 
 bool NetworkRig::waitUntilIdle()
 {
-    return QTest::qWaitFor(
-        [&] { return !keying.sending() && keying.queue().empty() && rig.state.Mode == Modes::Idle; }, 5000);
+    return spinUntil([&] { return !keying.sending() && keying.queue().empty() && rig.state.Mode == Modes::Idle; });
 }
 
-std::string NetworkRig::keyed() const
+bool NetworkRig::spinUntil(const std::function<bool()>& condition)
 {
-    // A unit is the slider's setting in 5 ms steps.
-    return keyedMorse(rig.port.writes(), std::int64_t(rig.controls.HScroll1->value()) * 5'000'000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(5000))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+std::string NetworkRig::keyed(std::int64_t unitNanoseconds) const
+{
+    // The slider's unit is its setting in 5 ms steps.
+    const std::int64_t unit = unitNanoseconds ? unitNanoseconds : std::int64_t(rig.controls.HScroll1->value()) * 5'000'000;
+    return keyedMorse(rig.port.writes(), unit);
+}
+
+std::string NetworkRig::timeline(std::size_t fromWrite) const
+{
+    const auto& writes = rig.port.writes();
+    std::string line;
+    for (std::size_t index = fromWrite; index < writes.size(); ++index) {
+        const double ms = double(writes[index].nanoseconds - writes[fromWrite].nanoseconds) / 1e6;
+        line += (line.empty() ? "" : " ") + std::to_string(writes[index].value) + "@" + QString::number(ms, 'g', 6).toStdString();
+    }
+    return line;
 }
 
 int NetworkRig::keyDowns() const

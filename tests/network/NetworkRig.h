@@ -46,8 +46,13 @@ public:
     void send(const QByteArray& datagram);
     // Runs the event loop until the keying has returned to idle with nothing waiting.
     bool waitUntilIdle();
-    // The keyed writes as Morse at the slider's unit.
-    std::string keyed() const;
+    // Runs the event loop without pause (the keying's turns follow each other at once on the
+    // fake clock) until the condition holds; false after 5 s of real time.
+    static bool spinUntil(const std::function<bool()>& condition);
+    // The keyed writes as Morse at the unit given, or at the slider's.
+    std::string keyed(std::int64_t unitNanoseconds = 0) const;
+    // The writes from the first, as value@ms since it (the key line and PTT as written).
+    std::string timeline(std::size_t fromWrite = 0) const;
     // Key-down writes so far.
     int keyDowns() const;
     // The replies the logger has received so far.
@@ -64,6 +69,8 @@ public:
     QStringList said;
     NetworkKeying keying;
     int received = 0;
+    // The fake clock's time as each datagram was handed on.
+    std::vector<std::int64_t> receivedAt;
     NetworkListener listener;
     QUdpSocket logger;
 };

@@ -1,6 +1,7 @@
 #include "CoreRig.h"
 #include "core/PortChoice.h"
 #include "sources/KeyboardSource.h"
+#include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,26 @@ TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
     EXPECT_EQ(rig.state.Mode, Modes::Paris);
     EXPECT_TRUE(rig.controls.Text1->isLocked());
     EXPECT_EQ(rig.desktop.beeps, 2);
+}
+
+TEST(KeyboardSource, TypedKeysAreRefusedWhileALoggersTextIsKeyed)
+{
+    CoreRig rig;
+    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard, rig.port};
+    rig.state.CodeTable['T'] = QStringLiteral("1");
+    rig.state.Mode = Modes::KeyboardText;
+    rig.guard.setLoggerKeying(true);
+    const std::size_t before = rig.port.writes().size();
+
+    keyboard.Text1_KeyPress('t');
+
+    EXPECT_EQ(rig.port.writes().size(), before) << "nothing keyed into the logger's text";
+    EXPECT_EQ(rig.desktop.beeps, 1);
+    EXPECT_TRUE(rig.controls.Label14->isVisibleTo(&rig.window)) << "\"Click \"Stop\" first\"";
+
+    rig.guard.setLoggerKeying(false); // the user's own typing keys again
+    keyboard.Text1_KeyPress('t');
+    EXPECT_GT(rig.port.writes().size(), before);
 }
 
 // The straight key held while another port is chosen: the old port must not stay keyed,
