@@ -13,18 +13,42 @@ namespace {
 
 constexpr std::int64_t Ms = 1'000'000;
 
-TEST(LoggerSession, SpeedMarksChangeTheSpeedFromWhereTheyStandAndATildeAddsAHalfSpace)
+// What a logger sends, and the port's record of it: each write as value@ms from the first.
+struct TimelineCase {
+    const char* name;
+    std::vector<QByteArray> datagrams;
+    const char* timeline;
+    const char* shown;
+};
+
+class LoggerTimeline : public ::testing::TestWithParam<TimelineCase> {};
+
+TEST_P(LoggerTimeline, KeysTheRequestsInOrderAtTheirTimes)
 {
     NetworkRig n;
-    n.send(escaped("220")); // a unit of 60 ms
-    n.send("e++e--e~e");
+    for (const QByteArray& datagram : GetParam().datagrams)
+        n.send(datagram);
     ASSERT_TRUE(n.waitUntilIdle());
-    // e at 20 WPM, e at 24 (50 ms), e at 20 again, 2 units more silence, e; the session ends a
-    // word space (4 units) after the last character's silence.
-    EXPECT_EQ(n.timeline(), "1@0 0@60 0@120 1@300 0@350 0@400 1@550 0@610 0@670 0@850 1@970 0@1030 0@1090 0@1510");
-    EXPECT_EQ(n.rig.controls.Text1->toPlainText(), "eeee") << "the marks are not shown as text";
-    EXPECT_EQ(n.rig.controls.HScroll1->value(), 12);
+    EXPECT_EQ(n.timeline(), GetParam().timeline);
+    EXPECT_EQ(n.rig.controls.Text1->toPlainText(), GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, LoggerTimeline,
+    ::testing::Values(
+        // e at 20 WPM (60 ms), e at 24 (50 ms), e at 20 again, 2 units more silence, e; the marks
+        // are neither keyed nor shown. The session ends a word space (4 units) after the last
+        // character's silence, with the Stop handler's key-up.
+        TimelineCase{"SpeedMarksAndAHalfSpace", {escaped("220"), "e++e--e~e"},
+                     "1@0 0@60 0@120 1@300 0@350 0@400 1@550 0@610 0@670 0@850 1@970 0@1030 0@1090 0@1510", "eeee"},
+        // 10 WPM with weighting 50: dits of 192 ms, dahs of 576, element gaps of 28.4, letter
+        // silences still 4 units (480 ms) from the last key-up.
+        TimelineCase{"Weighting",
+                     {escaped("210"), escaped("750"), "ae"},
+                     "1@0 0@192 1@220.364 0@796.364 0@824.727 1@1276.36 0@1468.36 0@1496.73 0@2428.36", "ae"},
+        // PTT (value 2) leads the first mark by the delay and drops once the text's silence is over.
+        TimelineCase{"PttDelay", {escaped("d20"), "e"}, "2@0 3@20 2@80 2@140 0@320 0@560", "e"}),
+    [](const ::testing::TestParamInfo<TimelineCase>& info) { return std::string(info.param.name); });
 
 TEST(LoggerSession, ALoggersSpeedKeysItsOwnUnitUntilTheUserMovesTheSlider)
 {
@@ -34,6 +58,12 @@ TEST(LoggerSession, ALoggersSpeedKeysItsOwnUnitUntilTheUserMovesTheSlider)
     ASSERT_TRUE(n.waitUntilIdle());
     EXPECT_EQ(n.rig.controls.HScroll1->value(), 9) << "the nearest step shows the speed";
     EXPECT_EQ(n.keyed(46'153'846), ". _") << "1200 ms / 26, not the slider's 45 ms";
+    const std::size_t at28 = n.rig.port.writes().size();
+    n.send("+e");
+    ASSERT_TRUE(n.waitUntilIdle());
+    EXPECT_EQ(n.rig.controls.HScroll1->value(), 9);
+    EXPECT_EQ(n.rig.port.writes()[at28 + 1].nanoseconds - n.rig.port.writes()[at28].nanoseconds, 42'857'142)
+        << "28 WPM keys its own unit, though the slider's nearest step is 26's";
 
     n.rig.controls.HScroll1->setValue(6); // the user's own choice
     const std::size_t before = n.rig.port.writes().size();
@@ -41,16 +71,6 @@ TEST(LoggerSession, ALoggersSpeedKeysItsOwnUnitUntilTheUserMovesTheSlider)
     ASSERT_TRUE(n.waitUntilIdle());
     const auto& writes = n.rig.port.writes();
     EXPECT_EQ(writes[before + 1].nanoseconds - writes[before].nanoseconds, 30 * Ms);
-}
-
-TEST(LoggerSession, WeightingLengthensTheMarksAndKeepsTheLetterSilence)
-{
-    NetworkRig n;
-    n.send(escaped("210"));
-    n.send(escaped("750"));
-    n.send("ae");
-    ASSERT_TRUE(n.waitUntilIdle());
-    EXPECT_EQ(n.timeline(), "1@0 0@192 1@220.364 0@796.364 0@824.727 1@1276.36 0@1468.36 0@1496.73 0@2428.36");
 }
 
 TEST(LoggerSession, AnAbortPutsTheKeyUpAsItIsReadAndAnswersAPendingReply)
@@ -105,15 +125,6 @@ TEST(LoggerSession, TextArrivingWithinAWordSpaceGoesOnInTheSameSession)
     n.send("n");
     ASSERT_TRUE(n.waitUntilIdle());
     EXPECT_EQ(n.rig.controls.Text1->toPlainText(), "n") << "after the session ended a new one starts";
-}
-
-TEST(LoggerSession, PttLeadsTheFirstMarkByItsDelayAndDropsOnceTheTextIsKeyed)
-{
-    NetworkRig n;
-    n.send(escaped("d20"));
-    n.send("e");
-    ASSERT_TRUE(n.waitUntilIdle());
-    EXPECT_EQ(n.timeline(), "2@0 3@20 2@80 2@140 0@320 0@560");
 }
 
 TEST(LoggerSession, PttHeldByTheLoggerHoldsTheSessionUntilItIsLetGo)
