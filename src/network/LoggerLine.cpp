@@ -37,7 +37,7 @@ void LoggerLine::advance(std::int64_t latest)
 {
     takeDueSteps();
     if (clock_.monotonicNanoseconds() < deadline_)
-        clock_.sleepUntil(std::min(deadline_, latest));
+        clock_.sleepUntil(deadline_ - latest < EndMargin ? deadline_ : latest);
     takeDueSteps();
 }
 

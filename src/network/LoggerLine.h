@@ -26,6 +26,8 @@ class LoggerLine {
 public:
     static constexpr int KeyDown = 1;
     static constexpr int PttBit = 2;
+    // Longer than the event loop takes for a turn between two waits, as a rule.
+    static constexpr std::int64_t EndMargin = 3'000'000;
 
     LoggerLine(PortIo& port, Clock& clock, const int& portData);
 
@@ -34,7 +36,8 @@ public:
     void append(const LineStep& step) { steps_.push_back(step); }
     bool hasSteps() const { return !steps_.empty(); }
     // Writes each step whose turn has come, then sleeps toward the end of the current step, but
-    // not beyond latest; writes what fell due meanwhile.
+    // not beyond latest, unless it ends less than EndMargin after that: then it is waited out
+    // whole, so that a key change never waits for the caller's next turn. Writes what fell due.
     void advance(std::int64_t latest);
     // True when every step has been written and the last has run its length.
     bool atRest();

@@ -57,7 +57,8 @@ class NetworkKeying : public QObject {
 public:
     // How often Velkor looks for the end of another mode while text waits for it.
     static constexpr int IdleCheckMilliseconds = 50;
-    // The longest the window is held in one wait while keying.
+    // How long the window is held in one wait while keying, as a rule (a key change due less
+    // than LoggerLine::EndMargin later is waited for in the same turn).
     static constexpr std::int64_t WaitSliceNanoseconds = 5'000'000;
     static inline const QByteArray BreakReply = QByteArrayLiteral("break\r\n");
 

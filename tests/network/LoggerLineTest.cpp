@@ -50,6 +50,15 @@ TEST_F(LoggerLineTest, NeverHoldsTheCallerBeyondTheTimeItGives)
     EXPECT_FALSE(line.atRest());
 }
 
+TEST_F(LoggerLineTest, AKeyChangeDueJustAfterTheTimeGivenIsWaitedForInTheSameTurn)
+{
+    line.restart();
+    line.append(LineStep{true, 7 * Ms, true});
+    line.append(LineStep{false, 60 * Ms});
+    line.advance(rig.clock.nanoseconds + 5 * Ms);
+    EXPECT_EQ(written(), "1@0 0@7") << "the next turn might come after the key-up is due";
+}
+
 TEST_F(LoggerLineTest, ALateTurnNeverShortensAMarkAndComesOutOfTheSilenceAfterIt)
 {
     line.restart();
