@@ -53,12 +53,16 @@ bool checkSerial(const QString& text)
     require(wiring->keyLine == TIOCM_DTR || wiring->keyLine == TIOCM_RTS, "a key line that cannot key", text);
     require(wiring->inputLine == TIOCM_CTS || wiring->inputLine == TIOCM_DSR || wiring->inputLine == TIOCM_CAR,
             "an input line that cannot be read", text);
+    require(wiring->pttLine == 0 || wiring->pttLine == TIOCM_DTR || wiring->pttLine == TIOCM_RTS,
+            "a PTT line that cannot be switched", text);
+    require(wiring->pttLine != wiring->keyLine, "the key and PTT on one line", text);
     const QString written = wiring->devicePath + QStringLiteral(",key=") + lineName(wiring->keyLine)
-                            + QStringLiteral(",input=") + lineName(wiring->inputLine);
+                            + QStringLiteral(",input=") + lineName(wiring->inputLine) + QStringLiteral(",ptt=")
+                            + (wiring->pttLine ? lineName(wiring->pttLine) : QStringLiteral("none"));
     QString again;
     const std::optional<SerialWiring> reread = readSerialWiring(written, again);
     require(reread && reread->devicePath == wiring->devicePath && reread->keyLine == wiring->keyLine
-                && reread->inputLine == wiring->inputLine,
+                && reread->inputLine == wiring->inputLine && reread->pttLine == wiring->pttLine,
             "a serial wiring written back reads differently", written);
     return true;
 }
@@ -73,17 +77,24 @@ bool checkGpio(const QString& text)
     }
     require(!wiring->chip.isEmpty(), "a GPIO wiring without a chip", text);
     require(wiring->keyLine != wiring->inputLine, "the key and the input on one line", text);
+    require(!wiring->pttLine || (*wiring->pttLine != wiring->keyLine && *wiring->pttLine != wiring->inputLine),
+            "PTT on the key or the input line", text);
+    require(wiring->pttLine || !wiring->pttActiveLow, "a PTT level without a PTT line", text);
+    const auto level = [](bool activeLow) { return activeLow ? QStringLiteral("low") : QStringLiteral("high"); };
+    const QString ptt = wiring->pttLine ? QStringLiteral(",ptt=%1,ptt-active=%2")
+                                              .arg(QString::number(*wiring->pttLine), level(wiring->pttActiveLow))
+                                        : QString();
     // One pass of arg(): a chip name holding "%1" must not be taken for a marker.
-    const QString written = QStringLiteral("%1:%2,%3,key-active=%4,input-active=%5")
+    const QString written = QStringLiteral("%1:%2,%3,key-active=%4,input-active=%5%6")
                                 .arg(wiring->chip, QString::number(wiring->keyLine),
-                                     QString::number(wiring->inputLine),
-                                     wiring->keyActiveLow ? QStringLiteral("low") : QStringLiteral("high"),
-                                     wiring->inputActiveLow ? QStringLiteral("low") : QStringLiteral("high"));
+                                     QString::number(wiring->inputLine), level(wiring->keyActiveLow),
+                                     level(wiring->inputActiveLow), ptt);
     QString again;
     const std::optional<GpioWiring> reread = readGpioWiring(written, again);
     require(reread && reread->chip == wiring->chip && reread->keyLine == wiring->keyLine
                 && reread->inputLine == wiring->inputLine && reread->keyActiveLow == wiring->keyActiveLow
-                && reread->inputActiveLow == wiring->inputActiveLow,
+                && reread->inputActiveLow == wiring->inputActiveLow && reread->pttLine == wiring->pttLine
+                && reread->pttActiveLow == wiring->pttActiveLow,
             "a GPIO wiring written back reads differently", written);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/port/CrashKeyUp.h"
 
+#include "platform/port/PortIo.h"
+
 #include <array>
 #include <atomic>
 #include <ctime>
@@ -37,7 +39,8 @@ char* digitsBefore(char* end, long long number)
     return end;
 }
 
-// The virtual unit's log line for the key going up, built and written without allocating.
+// The virtual unit's log line for the key going up and PTT off, built and written without
+// allocating.
 void appendKeyUpLine(int fd, int address, int value)
 {
     timespec now{};
@@ -46,7 +49,7 @@ void appendKeyUpLine(int fd, int address, int value)
     char line[64];
     char* end = line + sizeof line;
     *--end = '\n';
-    end = digitsBefore(end, value & 0xFE);
+    end = digitsBefore(end, value & ~KeyAndPttBits);
     *--end = ' ';
     end = digitsBefore(end, address);
     *--end = ' ';
@@ -75,7 +78,7 @@ void keyUp(const Watched& entry)
         break;
     }
     case CrashKeyUpAction::ParportData: {
-        unsigned char data = static_cast<unsigned char>(value & 0xFE);
+        unsigned char data = static_cast<unsigned char>(value & ~KeyAndPttBits);
         ::ioctl(fd, PPWDATA, &data);
         break;
     }
@@ -85,7 +88,7 @@ void keyUp(const Watched& entry)
         break;
     }
     case CrashKeyUpAction::LogLine:
-        if (value & 1)
+        if (value & KeyAndPttBits)
             appendKeyUpLine(fd, entry.address.load(std::memory_order_relaxed), value);
         break;
     }

@@ -2,19 +2,19 @@
 
 #include <csignal>
 
-// Keeps a key line from staying down when the process dies on a signal (SIGTERM, SIGINT,
-// SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): the handler puts D0 up on every
-// watched key line, then lets the signal take its default course. A signal the process
-// ignores stays ignored. The handler sees the lines only through a process-wide table, as a
-// signal handler must, and makes only async-signal-safe calls. SIGKILL cannot be caught.
+// Keeps a key line from staying down, or PTT on, when the process dies on a signal (SIGTERM,
+// SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): the handler puts D0 up
+// and D1 off on every watched line, then lets the signal take its default course. A signal the
+// process ignores stays ignored. The handler sees the lines only through a process-wide table,
+// as a signal handler must, and makes only async-signal-safe calls. SIGKILL cannot be caught.
 
-// How the handler puts one key line up.
+// How the handler puts one key line up, or PTT off.
 enum class CrashKeyUpAction : int {
-    SerialLines = 1, // TIOCMBIC of the lines in value on fd
-    ParportData,     // PPWDATA on fd of value, the data byte last written, with D0 cleared
-    GpioHandle,      // the key line of the line-handle fd set inactive
-    LogLine,         // when value (the byte last written) has D0 set, "<ns> <address> <value less D0>"
-                     // appended to fd with the monotonic time
+    SerialLines = 1, // TIOCMBIC of the lines in value (the key line and PTT) on fd
+    ParportData,     // PPWDATA on fd of value, the data byte last written, with D0 and D1 cleared
+    GpioHandle,      // the output line of the line-handle fd (the key or PTT) set inactive
+    LogLine,         // when value (the byte last written) has D0 or D1 set, "<ns> <address>
+                     // <value less D0 and D1>" appended to fd with the monotonic time
 };
 
 // A watched key line; Unwatched when the table was full (the line is then not put up).

@@ -29,33 +29,52 @@ QString adviceFor(int errnoValue)
 } // namespace
 
 GpioPort::GpioPort(GpioWiring wiring, std::unique_ptr<GpioCalls> calls, LineSink sayOnStandardError)
-    : wiring_(std::move(wiring)), calls_(std::move(calls)), report_(std::move(sayOnStandardError))
+    : wiring_(std::move(wiring)),
+      calls_(std::move(calls)),
+      report_(std::move(sayOnStandardError)),
+      lines_(wiring_.pttLine.has_value(), [this](bool keyDown) { setKey(keyDown); },
+             [this](bool pttOn) { setPtt(pttOn); })
 {
     if (const int error = calls_->openChip(QFile::encodeName(wiring_.chip)))
         report_.raise(QStringLiteral("cannot open GPIO chip %1").arg(wiring_.chip), error, adviceFor(error));
     if (const int error = calls_->requestKeyLine(wiring_.keyLine, wiring_.keyActiveLow))
-        report_.raise(QStringLiteral("cannot drive %1").arg(lineName(wiring_.keyLine)), error, adviceFor(error));
+        failToDrive(wiring_.keyLine, error);
+    if (wiring_.pttLine) {
+        if (const int error = calls_->requestPttLine(*wiring_.pttLine, wiring_.pttActiveLow))
+            failToDrive(*wiring_.pttLine, error);
+    }
     if (const int error = calls_->requestInputLine(wiring_.inputLine, wiring_.inputActiveLow))
         report_.raise(QStringLiteral("cannot read %1").arg(lineName(wiring_.inputLine)), error, adviceFor(error));
 }
 
 GpioPort::~GpioPort()
 {
-    calls_->setKeyLine(false); // a chip already gone has no line to lower
+    // A chip already gone has no line to lower.
+    calls_->setKeyLine(false);
+    if (wiring_.pttLine)
+        calls_->setPttLine(false);
 }
 
 void GpioPort::Out32(std::int16_t, std::int16_t value)
 {
-    const bool keyDown = value & 1;
-    if (const int error = calls_->setKeyLine(keyDown))
-        report_.raise(QStringLiteral("cannot key %1").arg(lineName(wiring_.keyLine)), error);
-    keyDown_ = keyDown;
+    lines_.write(value);
 }
 
 void GpioPort::keyUpEverywhere()
 {
-    if (keyDown_)
-        Out32(0, 0);
+    lines_.release();
+}
+
+void GpioPort::setKey(bool keyDown)
+{
+    if (const int error = calls_->setKeyLine(keyDown))
+        report_.raise(QStringLiteral("cannot key %1").arg(lineName(wiring_.keyLine)), error);
+}
+
+void GpioPort::setPtt(bool pttOn)
+{
+    if (const int error = calls_->setPttLine(pttOn))
+        report_.raise(QStringLiteral("cannot switch PTT on %1").arg(lineName(*wiring_.pttLine)), error);
 }
 
 std::int16_t GpioPort::Inp32(std::int16_t)
@@ -64,6 +83,11 @@ std::int16_t GpioPort::Inp32(std::int16_t)
     if (const int error = calls_->readInputLine(mark))
         report_.raise(QStringLiteral("cannot read %1").arg(lineName(wiring_.inputLine)), error);
     return mark ? MarkBit : 0;
+}
+
+void GpioPort::failToDrive(unsigned offset, int errnoValue)
+{
+    report_.raise(QStringLiteral("cannot drive %1").arg(lineName(offset)), errnoValue, adviceFor(errnoValue));
 }
 
 QString GpioPort::lineName(unsigned offset) const

@@ -38,19 +38,37 @@ std::optional<GpioWiring> readGpioWiring(const QString& text, QString& badOption
     }
     wiring.keyLine = *key;
     wiring.inputLine = *input;
+    QString pttOption;
+    bool pttLevelGiven = false;
     for (const QString& option : parts.mid(2)) {
         if (option.isEmpty())
             continue;
         const QString name = option.section(QLatin1Char('='), 0, 0);
-        const std::optional<bool> low = activeLow(option.section(QLatin1Char('='), 1));
+        const QString value = option.section(QLatin1Char('='), 1);
+        const std::optional<bool> low = activeLow(value);
+        std::optional<unsigned> ptt;
         if (name == QStringLiteral("key-active") && low) {
             wiring.keyActiveLow = *low;
         } else if (name == QStringLiteral("input-active") && low) {
             wiring.inputActiveLow = *low;
+        } else if (name == QStringLiteral("ptt") && (ptt = lineOffset(value))) {
+            wiring.pttLine = ptt;
+            pttOption = option;
+        } else if (name == QStringLiteral("ptt-active") && low) {
+            wiring.pttActiveLow = *low;
+            pttLevelGiven = true;
         } else {
             badOption = QStringLiteral("option \"%1\"").arg(option);
             return std::nullopt;
         }
+    }
+    if (pttLevelGiven && !wiring.pttLine) {
+        badOption = QStringLiteral("ptt-active without ptt=OFFSET");
+        return std::nullopt;
+    }
+    if (wiring.pttLine && (*wiring.pttLine == *key || *wiring.pttLine == *input)) {
+        badOption = QStringLiteral("option \"%1\" (PTT on the key or input line)").arg(pttOption);
+        return std::nullopt;
     }
     return wiring;
 }

@@ -22,9 +22,8 @@ int requestFlags(bool activeLow)
 
 LibgpiodCalls::~LibgpiodCalls()
 {
-    forgetKeyLineOnCrash(crashWatch_);
-    if (keyFd_ >= 0)
-        ::close(keyFd_);
+    release(key_);
+    release(ptt_);
     if (chip_)
         gpiod_chip_close(chip_); // releases the requested lines too
 }
@@ -35,9 +34,19 @@ int LibgpiodCalls::openChip(const QByteArray& chip)
     return chip_ ? 0 : errno;
 }
 
-// The key line is requested through the kernel's line-handle call itself, because the crash
-// handler needs the handle's descriptor, which libgpiod keeps to itself.
 int LibgpiodCalls::requestKeyLine(unsigned offset, bool activeLow)
+{
+    return requestOutputLine(offset, activeLow, key_);
+}
+
+int LibgpiodCalls::requestPttLine(unsigned offset, bool activeLow)
+{
+    return requestOutputLine(offset, activeLow, ptt_);
+}
+
+// An output line is requested through the kernel's line-handle call itself, because the crash
+// handler needs the handle's descriptor, which libgpiod keeps to itself.
+int LibgpiodCalls::requestOutputLine(unsigned offset, bool activeLow, OutputLine& line)
 {
     const QByteArray path = QByteArray("/dev/") + gpiod_chip_name(chip_);
     const int chipFd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
@@ -54,8 +63,8 @@ int LibgpiodCalls::requestKeyLine(unsigned offset, bool activeLow)
     ::close(chipFd);
     if (result < 0)
         return requestError;
-    keyFd_ = request.fd;
-    crashWatch_ = watchKeyLineOnCrash(CrashKeyUpAction::GpioHandle, keyFd_, 0, 0);
+    line.fd = request.fd;
+    line.crashWatch = watchKeyLineOnCrash(CrashKeyUpAction::GpioHandle, line.fd, 0, 0);
     return 0;
 }
 
@@ -70,9 +79,26 @@ int LibgpiodCalls::requestInputLine(unsigned offset, bool activeLow)
 
 int LibgpiodCalls::setKeyLine(bool active)
 {
+    return setOutputLine(key_, active);
+}
+
+int LibgpiodCalls::setPttLine(bool active)
+{
+    return setOutputLine(ptt_, active);
+}
+
+int LibgpiodCalls::setOutputLine(const OutputLine& line, bool active)
+{
     gpiohandle_data values{};
     values.values[0] = active ? 1 : 0;
-    return ::ioctl(keyFd_, GPIOHANDLE_SET_LINE_VALUES_IOCTL, &values) < 0 ? errno : 0;
+    return ::ioctl(line.fd, GPIOHANDLE_SET_LINE_VALUES_IOCTL, &values) < 0 ? errno : 0;
+}
+
+void LibgpiodCalls::release(OutputLine& line)
+{
+    forgetKeyLineOnCrash(line.crashWatch);
+    if (line.fd >= 0)
+        ::close(line.fd);
 }
 
 int LibgpiodCalls::readInputLine(bool& active)

@@ -6,8 +6,8 @@
 struct gpiod_chip;
 struct gpiod_line;
 
-// The GPIO calls through libgpiod and the kernel's GPIO character device. The key line is
-// left inactive on a crash signal too.
+// The GPIO calls through libgpiod and the kernel's GPIO character device. The key and PTT
+// lines are left inactive on a crash signal too.
 class LibgpiodCalls : public GpioCalls {
 public:
     LibgpiodCalls() = default;
@@ -17,13 +17,25 @@ public:
 
     int openChip(const QByteArray& chip) override;
     int requestKeyLine(unsigned offset, bool activeLow) override;
+    int requestPttLine(unsigned offset, bool activeLow) override;
     int requestInputLine(unsigned offset, bool activeLow) override;
     int setKeyLine(bool active) override;
+    int setPttLine(bool active) override;
     int readInputLine(bool& active) override;
 
 private:
+    // An output line's handle; a crash signal sets the line inactive through it.
+    struct OutputLine {
+        int fd = -1;
+        CrashKeyUpWatch crashWatch = Unwatched;
+    };
+
+    int requestOutputLine(unsigned offset, bool activeLow, OutputLine& line);
+    static int setOutputLine(const OutputLine& line, bool active);
+    static void release(OutputLine& line);
+
     gpiod_chip* chip_ = nullptr;
-    int keyFd_ = -1; // the key line's handle; a crash signal sets the line inactive through it
-    CrashKeyUpWatch crashWatch_ = Unwatched;
+    OutputLine key_;
+    OutputLine ptt_;
     gpiod_line* inputLine_ = nullptr;
 };

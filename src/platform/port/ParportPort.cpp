@@ -1,16 +1,12 @@
 #include "platform/port/ParportPort.h"
 
-#include "platform/port/CrashKeyUp.h"
+#include "platform/port/LinuxParportCalls.h"
 #include "platform/port/ParportLookup.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <linux/ppdev.h>
 #include <optional>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -32,15 +28,18 @@ QString adviceFor(int errnoValue)
 } // namespace
 
 // An open ppdev node, claimed for this process until it is destroyed. From its first write,
-// a crash signal writes its data register again with D0 up.
+// a crash signal writes its data register again with D0 and D1 clear.
 class ParportPort::ClaimedDevice {
 public:
-    ClaimedDevice(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    ClaimedDevice(ParportDeviceCalls& calls, int fd, QString path)
+        : calls_(calls), fd_(fd), path_(std::move(path))
+    {
+    }
     ~ClaimedDevice()
     {
-        forgetKeyLineOnCrash(crashWatch_);
-        ::ioctl(fd_, PPRELEASE);
-        ::close(fd_);
+        calls_.forgetDataOnCrash(fd_);
+        calls_.release(fd_);
+        calls_.close(fd_);
     }
     ClaimedDevice(const ClaimedDevice&) = delete;
     ClaimedDevice& operator=(const ClaimedDevice&) = delete;
@@ -52,25 +51,27 @@ public:
     // Returns 0 or the errno of the failure.
     int writeData(unsigned char byte)
     {
-        if (::ioctl(fd_, PPWDATA, &byte) < 0)
-            return errno;
-        if (!written_)
-            crashWatch_ = watchKeyLineOnCrash(CrashKeyUpAction::ParportData, fd_, 0, byte);
-        else
-            updateKeyLineOnCrash(crashWatch_, byte);
+        if (const int error = calls_.writeData(fd_, byte))
+            return error;
+        calls_.writeDataOnCrash(fd_, byte);
         written_ = byte;
         return 0;
     }
-    int readStatus(unsigned char& status) { return ::ioctl(fd_, PPRSTATUS, &status) < 0 ? errno : 0; }
+    int readStatus(unsigned char& status) { return calls_.readStatus(fd_, status); }
 
 private:
+    ParportDeviceCalls& calls_;
     int fd_;
     QString path_;
     std::optional<unsigned char> written_;
-    CrashKeyUpWatch crashWatch_ = Unwatched;
 };
 
-ParportPort::ParportPort(QString root) : root_(std::move(root)) {}
+ParportPort::ParportPort(QString root) : ParportPort(std::move(root), std::make_unique<LinuxParportCalls>()) {}
+
+ParportPort::ParportPort(QString root, std::unique_ptr<ParportDeviceCalls> calls)
+    : root_(std::move(root)), calls_(std::move(calls))
+{
+}
 
 ParportPort::~ParportPort() = default;
 
@@ -86,9 +87,9 @@ void ParportPort::keyUpEverywhere()
     std::optional<std::pair<QString, int>> firstFailure;
     for (const auto& [base, device] : devices_) {
         const std::optional<unsigned char>& written = device->written();
-        if (!written || !(*written & 1))
+        if (!written || !(*written & KeyAndPttBits))
             continue;
-        const int error = device->writeData(static_cast<unsigned char>(*written & ~1));
+        const int error = device->writeData(static_cast<unsigned char>(*written & ~KeyAndPttBits));
         if (error && !firstFailure)
             firstFailure.emplace(QStringLiteral("cannot write to %1").arg(device->path()), error);
     }
@@ -118,18 +119,15 @@ ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
                            .arg(QString::number(base, 16).toUpper());
         throw RunTimeError::withNumber(ErrorNumber::DeviceUnavailable);
     }
-    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
+    int fd = -1;
+    if (const int error = calls_->open(QFile::encodeName(*path), fd))
         fail(QStringLiteral("cannot open %1").arg(*path), error);
-    }
-    if (::ioctl(fd, PPCLAIM) < 0) {
-        const int claimError = errno;
-        ::close(fd);
-        fail(QStringLiteral("cannot claim %1").arg(*path), claimError);
+    if (const int error = calls_->claim(fd)) {
+        calls_->close(fd);
+        fail(QStringLiteral("cannot claim %1").arg(*path), error);
     }
     auto& device = devices_[base];
-    device = std::make_unique<ClaimedDevice>(fd, *path);
+    device = std::make_unique<ClaimedDevice>(*calls_, fd, *path);
     return *device;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/port/ParportDeviceCalls.h"
 #include "platform/port/PortIo.h"
 
 #include <QString>
@@ -10,12 +11,15 @@
 // the kernel lists at that base, opened and claimed on first use and released on close.
 // Out32 writes the data register of the port at the address; Inp32 reads the status
 // register of the port whose base is just below the address.
-// A crash signal writes each data register written again with D0 up (SIGKILL cannot be
-// caught: the register then keeps its last byte).
+// D0 is the key line and D1 (pin 3) PTT, written as they are. A crash signal writes each data
+// register written again with D0 and D1 clear (SIGKILL cannot be caught: the register then
+// keeps its last byte).
 class ParportPort : public PortIo {
 public:
-    // root is "/" on a real system; tests point it at a tree of their own.
+    // root is "/" on a real system; tests point it at a tree of their own, and may give
+    // calls of their own in place of the ppdev calls of Linux.
     explicit ParportPort(QString root = QStringLiteral("/"));
+    ParportPort(QString root, std::unique_ptr<ParportDeviceCalls> calls);
     ~ParportPort() override;
     ParportPort(const ParportPort&) = delete;
     ParportPort& operator=(const ParportPort&) = delete;
@@ -34,6 +38,7 @@ private:
     [[noreturn]] void fail(const QString& what, int errnoValue);
 
     QString root_;
+    std::unique_ptr<ParportDeviceCalls> calls_; // outlives the devices, which release through it
     std::map<int, std::unique_ptr<ClaimedDevice>> devices_;
     QString lastFailure_;
 };

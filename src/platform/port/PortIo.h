@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+// The data register's output lines: D0 keys the transmitter, D1 switches its PTT.
+constexpr std::int16_t KeyBit = 1;
+constexpr std::int16_t PttBit = 2;
+constexpr std::int16_t KeyAndPttBits = KeyBit | PttBit;
+
 // The port-access library: raw writes and reads of I/O registers.
 // A written byte takes effect at once; a read returns the register's current byte.
 class PortIo {
@@ -11,11 +16,12 @@ public:
     virtual void Out32(std::int16_t address, std::int16_t value) = 0;
     // Reads the register at the address; its value is in the low byte.
     virtual std::int16_t Inp32(std::int16_t address) = 0;
-    // Puts the key line (D0) up on every data register written whose last write left it down,
-    // keeping the other bits as last written. Tries every one, then raises the first failure.
+    // Puts the key line (D0) up and PTT (D1) off on every data register whose last write
+    // keyed down or put PTT on, keeping the other bits as last written. Tries every one, then
+    // raises the first failure.
     virtual void keyUpEverywhere() = 0;
 };
 
-// Writes 0 to the data register at the address, then puts the key line up on every other
-// register written; tries both, then raises the first failure.
+// Writes 0 to the data register at the address, then puts the key line up and PTT off on
+// every other register written; tries both, then raises the first failure.
 void keyUpEveryPort(PortIo& port, std::int16_t address);

@@ -37,8 +37,9 @@ std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
     return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport, "
                                  "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
-                                 "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd] or "
-                                 "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]")
+                                 "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
+                                 "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]"
+                                 "[,ptt=OFFSET[,ptt-active=low]]")
                       .arg(what),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }

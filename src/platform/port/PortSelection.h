@@ -17,11 +17,14 @@
 //                        element and gap stretched by up to that fraction, evenly drawn) and
 //                        gauss=F (0 to below 1: stretched by F times a standard normal draw,
 //                        never below a tenth), log=FILE;
-//   "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd]"
-//                        an interface on a serial device, keyed on DTR (or RTS), its input on
-//                        CTS (or DSR or DCD);
-//   "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]"
-//                        an interface on two GPIO lines of the chip, each active high unless told.
+//   "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none]"
+//                        an interface on a serial device, keyed on DTR (or RTS), PTT on the
+//                        other output line (ptt=none for no PTT), its input on CTS (or DSR or DCD);
+//   "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]]"
+//                        an interface on two GPIO lines of the chip, and a third for PTT if
+//                        given, each active high unless told.
+// Bit 1 (D1) of a write is PTT: the parallel port and the virtual unit write it as it is (pin 3);
+// serial and GPIO switch their PTT line from it.
 // A choice that cannot be met gives a port whose every call raises RunTimeError, and the
 // reason is said on the sink. root is "/" on a real system.
 std::unique_ptr<PortIo> selectPort(const QString& choice, const QString& root,

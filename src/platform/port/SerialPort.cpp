@@ -27,38 +27,46 @@ QString adviceFor(int errnoValue)
 } // namespace
 
 SerialPort::SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError)
-    : wiring_(std::move(wiring)), calls_(std::move(calls)), report_(std::move(sayOnStandardError))
+    : wiring_(std::move(wiring)),
+      calls_(std::move(calls)),
+      report_(std::move(sayOnStandardError)),
+      lines_(wiring_.pttLine != 0,
+             [this](bool keyDown) { setLine(wiring_.keyLine, keyDown, QStringLiteral("key")); },
+             [this](bool pttOn) { setLine(wiring_.pttLine, pttOn, QStringLiteral("switch PTT on")); })
 {
     if (const int error = calls_->open(QFile::encodeName(wiring_.devicePath), fd_))
         report_.raise(QStringLiteral("cannot open %1").arg(wiring_.devicePath), error, adviceFor(error));
-    // The driver may raise the lines as it opens; the key line comes down before anything else.
-    if (const int error = calls_->lowerLines(fd_, wiring_.keyLine))
+    // The driver raises both output lines as it opens; the key and PTT lines come down before
+    // anything else.
+    if (const int error = calls_->lowerLines(fd_, outputLines()))
         failToOpen(QStringLiteral("cannot key up %1").arg(wiring_.devicePath), error);
     if (const int error = calls_->dropLinesAtClose(fd_))
         failToOpen(QStringLiteral("cannot set up %1").arg(wiring_.devicePath), error);
-    calls_->lowerLinesOnCrash(fd_, wiring_.keyLine);
+    calls_->lowerLinesOnCrash(fd_, outputLines());
 }
 
 SerialPort::~SerialPort()
 {
-    calls_->lowerLines(fd_, wiring_.keyLine); // a device already gone has no line to lower
+    calls_->lowerLines(fd_, outputLines()); // a device already gone has no line to lower
     calls_->forgetLinesOnCrash();
     calls_->close(fd_);
 }
 
 void SerialPort::Out32(std::int16_t, std::int16_t value)
 {
-    const bool keyDown = value & 1;
-    const int error = keyDown ? calls_->raiseLines(fd_, wiring_.keyLine) : calls_->lowerLines(fd_, wiring_.keyLine);
-    if (error)
-        report_.raise(QStringLiteral("cannot key %1").arg(wiring_.devicePath), error);
-    keyDown_ = keyDown;
+    lines_.write(value);
 }
 
 void SerialPort::keyUpEverywhere()
 {
-    if (keyDown_)
-        Out32(0, 0);
+    lines_.release();
+}
+
+void SerialPort::setLine(int line, bool raised, const QString& action)
+{
+    const int error = raised ? calls_->raiseLines(fd_, line) : calls_->lowerLines(fd_, line);
+    if (error)
+        report_.raise(QStringLiteral("cannot %1 %2").arg(action, wiring_.devicePath), error);
 }
 
 std::int16_t SerialPort::Inp32(std::int16_t)

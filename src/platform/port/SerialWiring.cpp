@@ -12,6 +12,7 @@ struct NamedLine {
 };
 
 constexpr std::array<NamedLine, 2> KeyLines{{{"dtr", TIOCM_DTR}, {"rts", TIOCM_RTS}}};
+constexpr std::array<NamedLine, 3> PttLines{{{"dtr", TIOCM_DTR}, {"rts", TIOCM_RTS}, {"none", 0}}};
 constexpr std::array<NamedLine, 3> InputLines{{{"cts", TIOCM_CTS}, {"dsr", TIOCM_DSR}, {"dcd", TIOCM_CAR}}};
 
 template <std::size_t Count>
@@ -23,12 +24,19 @@ std::optional<int> lineNamed(const std::array<NamedLine, Count>& lines, const QS
     return std::nullopt;
 }
 
+QString upperCaseName(int outputLine)
+{
+    return outputLine == TIOCM_DTR ? QStringLiteral("DTR") : QStringLiteral("RTS");
+}
+
 } // namespace
 
 std::optional<SerialWiring> readSerialWiring(const QString& text, QString& badOption)
 {
     const QStringList parts = text.split(QLatin1Char(','));
-    SerialWiring wiring{parts.front(), TIOCM_DTR, TIOCM_CTS};
+    SerialWiring wiring{parts.front(), TIOCM_DTR, TIOCM_CTS, 0};
+    std::optional<int> chosenPttLine; // the other output line unless told
+    QString chosenPttOption;
     if (wiring.devicePath.isEmpty()) {
         badOption = QStringLiteral("serial without a device");
         return std::nullopt;
@@ -43,10 +51,20 @@ std::optional<SerialWiring> readSerialWiring(const QString& text, QString& badOp
             wiring.keyLine = *line;
         } else if (name == QStringLiteral("input") && (line = lineNamed(InputLines, value))) {
             wiring.inputLine = *line;
+        } else if (name == QStringLiteral("ptt") && (line = lineNamed(PttLines, value))) {
+            chosenPttLine = *line;
+            chosenPttOption = option;
         } else {
             badOption = QStringLiteral("option \"%1\"").arg(option);
             return std::nullopt;
         }
+    }
+    const int otherOutputLine = wiring.keyLine == TIOCM_DTR ? TIOCM_RTS : TIOCM_DTR;
+    wiring.pttLine = chosenPttLine.value_or(otherOutputLine);
+    if (wiring.pttLine == wiring.keyLine) {
+        badOption = QStringLiteral("option \"%1\" (PTT on the key line, %2)")
+                        .arg(chosenPttOption, upperCaseName(wiring.keyLine));
+        return std::nullopt;
     }
     return wiring;
 }

@@ -9,7 +9,7 @@ SidetonePort::SidetonePort(std::unique_ptr<PortIo> port, std::unique_ptr<Sideton
 
 void SidetonePort::Out32(std::int16_t address, std::int16_t value)
 {
-    sidetone_->follow(value & 1);
+    sidetone_->follow(value & KeyBit);
     port_->Out32(address, value);
 }
 

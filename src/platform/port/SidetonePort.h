@@ -5,7 +5,8 @@
 
 #include <memory>
 
-// A port whose key line is also heard: every write tells the sidetone bit 0 of its value.
+// A port whose key line is also heard: every write tells the sidetone bit 0 of its value, the
+// key line; PTT (bit 1) makes no sound.
 class SidetonePort : public PortIo {
 public:
     SidetonePort(std::unique_ptr<PortIo> port, std::unique_ptr<Sidetone> sidetone);

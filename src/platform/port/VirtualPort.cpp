@@ -64,15 +64,16 @@ void VirtualPort::Out32(std::int16_t address, std::int16_t value)
 
 void VirtualPort::keyUpEverywhere()
 {
-    std::vector<int> keyedDown;
+    std::vector<int> onAir;
     for (const auto& [address, byte] : dataRegisters_)
-        if (byte & 1)
-            keyedDown.push_back(address);
-    std::sort(keyedDown.begin(), keyedDown.end());
+        if (byte & KeyAndPttBits)
+            onAir.push_back(address);
+    std::sort(onAir.begin(), onAir.end());
     std::optional<RunTimeError> failure;
-    for (const int address : keyedDown) {
+    for (const int address : onAir) {
         try {
-            Out32(static_cast<std::int16_t>(address), static_cast<std::int16_t>(dataRegisters_[address] & ~1));
+            Out32(static_cast<std::int16_t>(address),
+                  static_cast<std::int16_t>(dataRegisters_[address] & ~KeyAndPttBits));
         } catch (const RunTimeError& error) {
             if (!failure)
                 failure = error;

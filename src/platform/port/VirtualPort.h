@@ -43,7 +43,8 @@ public:
 
     // Appends every later write to the file as "<ns> <address> <value>", one line each,
     // written straight through so that `tail -f` follows it. Throws RunTimeError from errno.
-    // A crash signal appends a key-up line for each address whose last logged write keyed down.
+    // A crash signal appends a line with D0 and D1 clear for each address whose last logged
+    // write keyed down or put PTT on.
     void logTo(const QString& path);
     // Why the log could not be opened or written, in the operating system's words.
     const QString& lastFailure() const { return lastFailure_; }

@@ -114,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(EverySignal, KeyedWhenTheSignalComes,
                                  + std::to_string(std::get<1>(info.param)) + "Writes";
                          });
 
+TEST_F(CrashKeyUpTest, PttGoesOffWithTheKey)
+{
+    const ChildEnd end = inChild([&] {
+        VirtualPort port(std::make_unique<SpaceInput>());
+        port.logTo(log);
+        port.Out32(888, 2);
+        port.Out32(632, 0x83);
+        port.Out32(956, 3);
+        port.Out32(956, 0x80);
+        std::raise(SIGTERM);
+    });
+
+    EXPECT_EQ(end.killedBy, SIGTERM);
+    EXPECT_EQ(lastLogged(log), (std::map<int, int>{{632, 0x80}, {888, 0}, {956, 0x80}}));
+    EXPECT_EQ(lineCount(log), 4 + 2) << "a line only where the key was down or PTT on";
+}
+
 TEST_F(CrashKeyUpTest, ASignalTheProcessIgnoresStaysIgnored)
 {
     const ChildEnd end = inChild([&] {

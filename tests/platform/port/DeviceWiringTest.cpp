@@ -2,6 +2,7 @@
 #include "platform/port/SerialWiring.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/ioctl.h>
 
@@ -13,6 +14,7 @@ struct SerialCase {
     const char* devicePath;
     int keyLine;
     int inputLine;
+    int pttLine;
 };
 
 void PrintTo(const SerialCase& c, std::ostream* os)
@@ -30,17 +32,63 @@ TEST_P(SerialWiringTest, ReadsTheDeviceAndItsLines)
     EXPECT_EQ(wiring->devicePath, QString::fromLatin1(GetParam().devicePath));
     EXPECT_EQ(wiring->keyLine, GetParam().keyLine);
     EXPECT_EQ(wiring->inputLine, GetParam().inputLine);
+    EXPECT_EQ(wiring->pttLine, GetParam().pttLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SerialWiringTest,
-    ::testing::Values(SerialCase{"DefaultLines", "/dev/ttyUSB0", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS},
-                      SerialCase{"KeyOnRts", "/dev/ttyUSB1,key=rts", "/dev/ttyUSB1", TIOCM_RTS, TIOCM_CTS},
-                      SerialCase{"InputOnDsr", "/dev/ttyACM0,input=dsr", "/dev/ttyACM0", TIOCM_DTR, TIOCM_DSR},
-                      SerialCase{"LinesInCapitals", "/dev/ttyS0,input=DCD,key=RTS", "/dev/ttyS0", TIOCM_RTS, TIOCM_CAR},
-                      SerialCase{"LastOptionWinsAndTrailingComma", "/dev/ttyUSB0,key=rts,key=dtr,", "/dev/ttyUSB0",
-                                 TIOCM_DTR, TIOCM_CTS}),
+    ::testing::Values(
+        SerialCase{"DefaultLines", "/dev/ttyUSB0", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS, TIOCM_RTS},
+        SerialCase{"KeyOnRts", "/dev/ttyUSB1,key=rts", "/dev/ttyUSB1", TIOCM_RTS, TIOCM_CTS, TIOCM_DTR},
+        SerialCase{"InputOnDsr", "/dev/ttyACM0,input=dsr", "/dev/ttyACM0", TIOCM_DTR, TIOCM_DSR, TIOCM_RTS},
+        SerialCase{"LinesInCapitals", "/dev/ttyS0,input=DCD,key=RTS,ptt=DTR", "/dev/ttyS0", TIOCM_RTS, TIOCM_CAR,
+                   TIOCM_DTR},
+        SerialCase{"LastOptionWinsAndTrailingComma", "/dev/ttyUSB0,key=rts,key=dtr,", "/dev/ttyUSB0", TIOCM_DTR,
+                   TIOCM_CTS, TIOCM_RTS},
+        SerialCase{"PttNamedBeforeTheKeyMoves", "/dev/ttyUSB0,ptt=dtr,key=rts", "/dev/ttyUSB0", TIOCM_RTS, TIOCM_CTS,
+                   TIOCM_DTR},
+        SerialCase{"NoPtt", "/dev/ttyUSB0,ptt=none", "/dev/ttyUSB0", TIOCM_DTR, TIOCM_CTS, 0},
+        SerialCase{"NoPttKeyOnRts", "/dev/ttyUSB0,key=rts,ptt=None", "/dev/ttyUSB0", TIOCM_RTS, TIOCM_CTS, 0}),
     [](const ::testing::TestParamInfo<SerialCase>& info) { return std::string(info.param.name); });
+
+// A wiring the parser refuses, with the reason it gives.
+struct RefusedWiring {
+    const char* name;
+    const char* text;
+    const char* badOption;
+};
+
+void PrintTo(const RefusedWiring& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
+std::string nameOfRefusal(const ::testing::TestParamInfo<RefusedWiring>& info)
+{
+    return info.param.name;
+}
+
+class RefusedSerialWiring : public ::testing::TestWithParam<RefusedWiring> {};
+
+TEST_P(RefusedSerialWiring, NamesWhatIsWrong)
+{
+    QString badOption;
+    EXPECT_FALSE(readSerialWiring(QString::fromLatin1(GetParam().text), badOption));
+    EXPECT_EQ(badOption, QString::fromLatin1(GetParam().badOption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedSerialWiring,
+    ::testing::Values(
+        RefusedWiring{"PttOnTheDefaultKeyLine", "/dev/ttyUSB0,ptt=dtr", "option \"ptt=dtr\" (PTT on the key line, DTR)"},
+        RefusedWiring{"PttOnTheKeyLineNamedLater", "/dev/ttyUSB0,ptt=RTS,key=rts",
+                      "option \"ptt=RTS\" (PTT on the key line, RTS)"},
+        RefusedWiring{"PttOnAnInputLine", "/dev/ttyUSB0,ptt=cts", "option \"ptt=cts\""},
+        RefusedWiring{"PttWithoutALine", "/dev/ttyUSB0,ptt=", "option \"ptt=\""},
+        RefusedWiring{"PttNameInCapitals", "/dev/ttyUSB0,PTT=rts", "option \"PTT=rts\""}),
+    nameOfRefusal);
+
+constexpr int NoPtt = -1;
 
 struct GpioCase {
     const char* name;
@@ -50,6 +98,8 @@ struct GpioCase {
     unsigned inputLine;
     bool keyActiveLow;
     bool inputActiveLow;
+    int pttLine; // NoPtt for none
+    bool pttActiveLow;
 };
 
 void PrintTo(const GpioCase& c, std::ostream* os)
@@ -69,17 +119,49 @@ TEST_P(GpioWiringTest, ReadsTheChipItsLinesAndTheirLevels)
     EXPECT_EQ(wiring->inputLine, GetParam().inputLine);
     EXPECT_EQ(wiring->keyActiveLow, GetParam().keyActiveLow);
     EXPECT_EQ(wiring->inputActiveLow, GetParam().inputActiveLow);
+    const std::optional<unsigned> pttLine =
+        GetParam().pttLine == NoPtt ? std::nullopt : std::optional<unsigned>(GetParam().pttLine);
+    EXPECT_EQ(wiring->pttLine, pttLine);
+    EXPECT_EQ(wiring->pttActiveLow, GetParam().pttActiveLow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, GpioWiringTest,
     ::testing::Values(
-        GpioCase{"ChipNameAndLines", "gpiochip0:17,27", "gpiochip0", 17, 27, false, false},
+        GpioCase{"ChipNameAndLines", "gpiochip0:17,27", "gpiochip0", 17, 27, false, false, NoPtt, false},
         GpioCase{"DevicePathInputActiveLow", "/dev/gpiochip1:0,1,input-active=low", "/dev/gpiochip1", 0, 1, false,
-                 true},
+                 true, NoPtt, false},
         GpioCase{"ChipLabelKeyActiveLow", "pinctrl-bcm2711:4,5,key-active=low,input-active=high", "pinctrl-bcm2711", 4,
-                 5, true, false},
-        GpioCase{"ChipNumberBothActiveLow", "0:27,17,key-active=low,input-active=low", "0", 27, 17, true, true}),
+                 5, true, false, NoPtt, false},
+        GpioCase{"ChipNumberBothActiveLow", "0:27,17,key-active=low,input-active=low", "0", 27, 17, true, true, NoPtt,
+                 false},
+        GpioCase{"PttActiveHigh", "gpiochip0:17,27,ptt=22", "gpiochip0", 17, 27, false, false, 22, false},
+        GpioCase{"PttLevelBeforeItsLine", "gpiochip0:17,27,ptt-active=low,key-active=low,ptt=0", "gpiochip0", 17, 27,
+                 true, false, 0, true},
+        GpioCase{"PttLevelAsDefault", "gpiochip0:17,27,ptt=22,ptt-active=high,", "gpiochip0", 17, 27, false, false,
+                 22, false}),
     [](const ::testing::TestParamInfo<GpioCase>& info) { return std::string(info.param.name); });
+
+class RefusedGpioWiring : public ::testing::TestWithParam<RefusedWiring> {};
+
+TEST_P(RefusedGpioWiring, NamesWhatIsWrong)
+{
+    QString badOption;
+    EXPECT_FALSE(readGpioWiring(QString::fromLatin1(GetParam().text), badOption));
+    EXPECT_EQ(badOption, QString::fromLatin1(GetParam().badOption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedGpioWiring,
+    ::testing::Values(
+        RefusedWiring{"PttOnTheKeyLine", "gpiochip0:17,27,ptt=17", "option \"ptt=17\" (PTT on the key or input line)"},
+        RefusedWiring{"PttOnTheInputLine", "gpiochip0:17,27,ptt=27",
+                      "option \"ptt=27\" (PTT on the key or input line)"},
+        RefusedWiring{"PttLevelWithoutPtt", "gpiochip0:17,27,ptt-active=low", "ptt-active without ptt=OFFSET"},
+        RefusedWiring{"PttNotANumber", "gpiochip0:17,27,ptt=rts", "option \"ptt=rts\""},
+        RefusedWiring{"PttNegative", "gpiochip0:17,27,ptt=-1", "option \"ptt=-1\""},
+        RefusedWiring{"PttUnknownLevel", "gpiochip0:17,27,ptt=22,ptt-active=sideways",
+                      "option \"ptt-active=sideways\""}),
+    nameOfRefusal);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GpioLevels.h"
+#include "KeyAndPttWrites.h"
 #include "RaisedError.h"
 
 #include "platform/port/GpioCalls.h"
@@ -8,18 +9,25 @@
 #include <QStringList>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
-// A chip's two lines as the tests see them, at their logical (active or not) levels.
+constexpr unsigned PttOffset = 22;
+
+// A chip's lines as the tests see them, at their logical (active or not) levels.
 struct FakeGpioChip {
     QByteArray openedChip;
     bool keyRequested = false;
     bool keyActive = true; // what a line left unrequested would show; the request must lower it
     bool keyActiveLow = false;
+    bool pttRequested = false;
+    bool pttActive = true; // likewise
+    bool pttActiveLow = false;
     bool inputRequested = false;
     bool inputActive = false;
     bool inputActiveLow = false;
+    QStringList changes; // each output line set, in order: "K+" key active, "P-" PTT inactive ...
     // When set, the named call fails with it (every call when the name is empty).
     int error = 0;
     QString failingCall;
@@ -42,6 +50,15 @@ public:
             chip_.keyActiveLow = activeLow;
         });
     }
+    int requestPttLine(unsigned offset, bool activeLow) override
+    {
+        EXPECT_EQ(offset, PttOffset);
+        return call(QStringLiteral("requestPttLine"), [&] {
+            chip_.pttRequested = true;
+            chip_.pttActive = false;
+            chip_.pttActiveLow = activeLow;
+        });
+    }
     int requestInputLine(unsigned offset, bool activeLow) override
     {
         EXPECT_EQ(offset, 27u);
@@ -53,7 +70,18 @@ public:
     int setKeyLine(bool active) override
     {
         EXPECT_TRUE(chip_.keyRequested);
-        return call(QStringLiteral("setKeyLine"), [&] { chip_.keyActive = active; });
+        return call(QStringLiteral("setKeyLine"), [&] {
+            chip_.keyActive = active;
+            chip_.changes.append(active ? QStringLiteral("K+") : QStringLiteral("K-"));
+        });
+    }
+    int setPttLine(bool active) override
+    {
+        EXPECT_TRUE(chip_.pttRequested);
+        return call(QStringLiteral("setPttLine"), [&] {
+            chip_.pttActive = active;
+            chip_.changes.append(active ? QStringLiteral("P+") : QStringLiteral("P-"));
+        });
     }
     int readInputLine(bool& active) override
     {
@@ -76,11 +104,16 @@ private:
 
 class GpioPortTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GpioPort> openPort(bool keyActiveLow = false, bool inputActiveLow = false)
+    std::unique_ptr<GpioPort> openPort(bool keyActiveLow = false, bool inputActiveLow = false,
+                                       std::optional<unsigned> pttLine = std::nullopt, bool pttActiveLow = false)
     {
-        return std::make_unique<GpioPort>(GpioWiring{QStringLiteral("gpiochip0"), 17, 27, keyActiveLow, inputActiveLow},
-                                          std::make_unique<FakeGpioCalls>(chip),
-                                          [this](const QString& line) { said.append(line); });
+        return std::make_unique<GpioPort>(
+            GpioWiring{QStringLiteral("gpiochip0"), 17, 27, keyActiveLow, inputActiveLow, pttLine, pttActiveLow},
+            std::make_unique<FakeGpioCalls>(chip), [this](const QString& line) { said.append(line); });
+    }
+    std::unique_ptr<GpioPort> openPortWithPtt(bool pttActiveLow = false)
+    {
+        return openPort(false, false, PttOffset, pttActiveLow);
     }
 
     FakeGpioChip chip;
@@ -98,6 +131,7 @@ TEST_P(GpioLevelsTest, RequestsBothLinesWithTheirLevelsAndTheKeyUp)
     EXPECT_EQ(chip.keyActiveLow, GetParam().keyActiveLow);
     EXPECT_TRUE(chip.inputRequested);
     EXPECT_EQ(chip.inputActiveLow, GetParam().inputActiveLow);
+    EXPECT_FALSE(chip.pttRequested) << "no PTT line unless wired";
     EXPECT_TRUE(said.isEmpty());
 }
 
@@ -106,34 +140,78 @@ INSTANTIATE_TEST_SUITE_P(ActiveLevels, GpioLevelsTest,
                                            GpioLevels{false, true}, GpioLevels{true, true}),
                          gpioLevelsName);
 
-TEST_F(GpioPortTest, KeysFromBitZeroAndReadsTheInputAsBitSix)
+TEST_F(GpioPortTest, RequestsThePttLineInactiveAtItsLevel)
 {
-    const auto port = openPort();
-    port->Out32(888, 1);
-    EXPECT_TRUE(chip.keyActive);
-    port->Out32(888, 0xFE);
-    EXPECT_FALSE(chip.keyActive);
-    port->Out32(956, 0x301);
-    EXPECT_TRUE(chip.keyActive);
-    EXPECT_EQ(port->Inp32(957), 0);
-    chip.inputActive = true;
-    EXPECT_EQ(port->Inp32(957), 64);
+    for (const bool activeLow : {false, true}) {
+        chip = FakeGpioChip();
+        const auto port = openPortWithPtt(activeLow);
+        EXPECT_TRUE(chip.pttRequested);
+        EXPECT_FALSE(chip.pttActive);
+        EXPECT_EQ(chip.pttActiveLow, activeLow);
+        EXPECT_TRUE(chip.keyRequested && chip.inputRequested);
+    }
 }
 
-TEST_F(GpioPortTest, LeavesTheKeyUpWhenItEnds)
+class GpioWritesTest : public GpioPortTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool hasPtt() const { return GetParam(); }
+};
+
+TEST_P(GpioWritesTest, KeysFromBitZeroAndSwitchesPttFromBitOneWhereWired)
 {
-    auto port = openPort();
-    port->Out32(888, 1);
+    const auto port = hasPtt() ? openPortWithPtt() : openPort();
+    for (const KeyAndPttWrite& write : keyAndPttWrites()) {
+        chip.changes.clear();
+        port->Out32(888, write.value);
+        EXPECT_EQ(chip.changes, hasPtt() ? write.changes : withoutPtt(write.changes)) << "write " << write.value;
+        EXPECT_EQ(chip.keyActive, bool(write.value & 1)) << "write " << write.value;
+        if (hasPtt()) {
+            EXPECT_EQ(chip.pttActive, bool(write.value & 2)) << "write " << write.value;
+        }
+    }
+    port->Out32(956, 0x303); // any base; only the low byte counts
+    EXPECT_TRUE(chip.keyActive);
+}
+
+TEST_P(GpioWritesTest, LeavesTheOutputLinesInactiveWhenItEnds)
+{
+    auto port = hasPtt() ? openPortWithPtt() : openPort();
+    port->Out32(888, 3);
     port.reset();
     EXPECT_FALSE(chip.keyActive);
+    if (hasPtt()) {
+        EXPECT_FALSE(chip.pttActive);
+    }
 }
 
-TEST_F(GpioPortTest, KeysUpEverywhereWhateverAddressKeyedDown)
+TEST_P(GpioWritesTest, KeysUpEverywhereWhateverAddressKeyedDownOrPutPttOn)
 {
-    const auto port = openPort();
-    port->Out32(632, 1);
-    port->keyUpEverywhere();
-    EXPECT_FALSE(chip.keyActive);
+    const auto port = hasPtt() ? openPortWithPtt() : openPort();
+    for (const std::int16_t value : {1, 2, 3}) {
+        port->Out32(632, value);
+        port->keyUpEverywhere();
+        EXPECT_FALSE(chip.keyActive) << "after " << value;
+        if (hasPtt()) {
+            EXPECT_FALSE(chip.pttActive) << "after " << value;
+        }
+        chip.changes.clear();
+        port->keyUpEverywhere();
+        EXPECT_TRUE(chip.changes.isEmpty()) << "after " << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PttOrNot, GpioWritesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithPtt" : "WithoutPtt");
+                         });
+
+TEST_F(GpioPortTest, ReadsTheInputAsBitSix)
+{
+    const auto port = openPortWithPtt();
+    port->Out32(888, 3);
+    EXPECT_EQ(port->Inp32(889), 0);
+    chip.inputActive = true;
+    EXPECT_EQ(port->Inp32(889), 64);
 }
 
 struct GpioOpenFailure {
@@ -155,7 +233,7 @@ TEST_P(GpioOpenFailureTest, SaysWhichStepFailedAndRaisesItsError)
 {
     chip.failingCall = QString::fromLatin1(GetParam().failingCall);
     chip.error = GetParam().error;
-    EXPECT_EQ(raisedErrorNumber([&] { openPort(); }), GetParam().expectedNumber);
+    EXPECT_EQ(raisedErrorNumber([&] { openPortWithPtt(); }), GetParam().expectedNumber);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], QString::fromUtf8(GetParam().expectedSaid));
 }
@@ -172,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GpioOpenFailure{"KeyLineBusy", "requestKeyLine", EBUSY, ErrorNumber::PermissionDenied,
                                       "velkor: cannot drive GPIO line 17 of gpiochip0: Device or resource busy — "
                                       "another program holds the line (gpioinfo names it)"},
+                      GpioOpenFailure{"PttLineBusy", "requestPttLine", EBUSY, ErrorNumber::PermissionDenied,
+                                      "velkor: cannot drive GPIO line 22 of gpiochip0: Device or resource busy — "
+                                      "another program holds the line (gpioinfo names it)"},
                       GpioOpenFailure{"InputLineUnknown", "requestInputLine", EINVAL, ErrorNumber::PathFileAccessError,
                                       "velkor: cannot read GPIO line 27 of gpiochip0: Invalid argument — gpioinfo "
                                       "lists the lines the chip has"}),
@@ -179,11 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GpioPortTest, AChipGoneInUseFailsEachCallWithItsError)
 {
-    const auto port = openPort();
+    const auto port = openPortWithPtt();
     chip.error = ENODEV;
+    EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 2); }), ErrorNumber::DeviceUnavailable);
     EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 1); }), ErrorNumber::DeviceUnavailable);
     EXPECT_EQ(raisedErrorNumber([&] { port->Inp32(889); }), ErrorNumber::DeviceUnavailable);
-    EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
+    EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot switch PTT on GPIO line 22 of gpiochip0: No such device"),
+                                 QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
                                  QStringLiteral("velkor: cannot read GPIO line 27 of gpiochip0: No such device")}));
 }
 

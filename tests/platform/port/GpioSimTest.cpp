@@ -77,18 +77,25 @@ protected:
     }
 };
 
-TEST_P(GpioSimTest, KeysAndReadsRealLinesAtTheirActiveLevels)
+TEST_P(GpioSimTest, KeysSwitchesPttAndReadsRealLinesAtTheirActiveLevels)
 {
     const GpioLevels levels = GetParam();
     GpioSimChip chip;
     const bool keyUpLevel = levels.keyActiveLow;
-    GpioPort port(GpioWiring{chip.chipName(), 3, 5, levels.keyActiveLow, levels.inputActiveLow},
+    const bool pttActiveLow = levels.keyActiveLow; // PTT wired as the key is
+    const bool pttOffLevel = pttActiveLow;
+    GpioPort port(GpioWiring{chip.chipName(), 3, 5, levels.keyActiveLow, levels.inputActiveLow, 4u, pttActiveLow},
                   std::make_unique<LibgpiodCalls>(), [](const QString& line) { ADD_FAILURE() << line.toStdString(); });
     EXPECT_EQ(chip.high(3), keyUpLevel) << "the key line starts up";
-    port.Out32(888, 1);
+    EXPECT_EQ(chip.high(4), pttOffLevel) << "PTT starts off";
+    port.Out32(888, 3);
     EXPECT_EQ(chip.high(3), !keyUpLevel);
-    port.Out32(888, 0);
+    EXPECT_EQ(chip.high(4), !pttOffLevel);
+    port.Out32(888, 2);
     EXPECT_EQ(chip.high(3), keyUpLevel);
+    EXPECT_EQ(chip.high(4), !pttOffLevel);
+    port.Out32(888, 0);
+    EXPECT_EQ(chip.high(4), pttOffLevel);
 
     chip.pull(5, !levels.inputActiveLow);
     EXPECT_EQ(port.Inp32(889), 64);

@@ -1,12 +1,17 @@
 #include "FakeParportTree.h"
+#include "KeyAndPttWrites.h"
 
+#include "platform/port/ParportDeviceCalls.h"
 #include "platform/port/ParportLookup.h"
 #include "platform/port/ParportPort.h"
 #include "platform/runtime/RunTimeError.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -146,6 +151,116 @@ TEST(ParportPort, AdvisesTheLpGroupWhenTheNodeIsForbidden)
     EXPECT_TRUE(port.lastFailure().endsWith(QStringLiteral(
         "Permission denied — add your user to the lp group (sudo usermod -aG lp $USER, then log in again)")))
         << port.lastFailure().toStdString();
+}
+
+// A ppdev node as the tests see it: the bytes written to its data register, what a crash
+// signal would go by, and whether it is still claimed and open.
+struct FakeParportNode {
+    QString path;
+    std::vector<int> written;
+    int crashByte = -1; // the last byte handed to the crash handler; -1 for none
+    bool claimed = false;
+    bool open = true;
+};
+
+class FakeParportCalls : public ParportDeviceCalls {
+public:
+    explicit FakeParportCalls(std::map<int, FakeParportNode>& nodes) : nodes_(nodes) {}
+
+    int open(const QByteArray& path, int& fd) override
+    {
+        fd = 10 + static_cast<int>(nodes_.size());
+        nodes_[fd].path = QString::fromLocal8Bit(path);
+        return 0;
+    }
+    int claim(int fd) override
+    {
+        nodes_.at(fd).claimed = true;
+        return 0;
+    }
+    int writeData(int fd, unsigned char byte) override
+    {
+        EXPECT_TRUE(nodes_.at(fd).claimed);
+        nodes_.at(fd).written.push_back(byte);
+        return 0;
+    }
+    int readStatus(int, unsigned char& status) override
+    {
+        status = 0;
+        return 0;
+    }
+    void writeDataOnCrash(int fd, unsigned char lastWritten) override { nodes_.at(fd).crashByte = lastWritten; }
+    void forgetDataOnCrash(int fd) override { nodes_.at(fd).crashByte = -1; }
+    void release(int fd) override { nodes_.at(fd).claimed = false; }
+    void close(int fd) override { nodes_.at(fd).open = false; }
+
+private:
+    std::map<int, FakeParportNode>& nodes_;
+};
+
+// The three usual bases on three ports, each node opened through the fake calls.
+class ParportWrites : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.listPort(0, "888\t1912\n");
+        tree.listPort(1, "632\t1656\n");
+        tree.listPort(2, "956\t-1\n");
+    }
+
+    // The node of the port at the base, once written.
+    const FakeParportNode& node(int index) const
+    {
+        for (const auto& [fd, node] : nodes)
+            if (node.path == tree.nodePath(index))
+                return node;
+        ADD_FAILURE() << "parport" << index << " never opened";
+        static const FakeParportNode none;
+        return none;
+    }
+
+    FakeParportTree tree;
+    std::map<int, FakeParportNode> nodes;
+    std::unique_ptr<ParportPort> port =
+        std::make_unique<ParportPort>(tree.root(), std::make_unique<FakeParportCalls>(nodes));
+};
+
+TEST_F(ParportWrites, WritesEveryByteAsItIsWithPttOnD1)
+{
+    std::vector<int> values;
+    for (const KeyAndPttWrite& write : keyAndPttWrites()) {
+        port->Out32(888, write.value);
+        values.push_back(write.value);
+        EXPECT_EQ(node(0).crashByte, write.value) << "the crash handler clears D0 and D1 of the byte last written";
+    }
+    EXPECT_EQ(node(0).written, values);
+}
+
+TEST_F(ParportWrites, KeysUpAndPutsPttOffEveryPortLeftOnKeepingItsOtherBits)
+{
+    port->Out32(888, 0x83);
+    port->Out32(632, 2);
+    port->Out32(956, 0x80);
+
+    port->keyUpEverywhere();
+
+    EXPECT_EQ(node(0).written, (std::vector<int>{0x83, 0x80}));
+    EXPECT_EQ(node(1).written, (std::vector<int>{2, 0}));
+    EXPECT_EQ(node(2).written, (std::vector<int>{0x80})) << "already up and off";
+    port->keyUpEverywhere();
+    EXPECT_EQ(node(0).written.size(), 2u);
+}
+
+TEST_F(ParportWrites, ReleasesEveryPortAndForgetsItOnCrashWhenItEnds)
+{
+    port->Out32(888, 3);
+    port->Out32(632, 0);
+    port.reset();
+    for (const int index : {0, 1}) {
+        EXPECT_FALSE(node(index).claimed) << index;
+        EXPECT_FALSE(node(index).open) << index;
+        EXPECT_EQ(node(index).crashByte, -1) << index;
+    }
 }
 
 } // namespace

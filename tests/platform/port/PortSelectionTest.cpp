@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamedText{"SerialKeyOnAnInputLine", "serial:/dev/ttyUSB0,key=cts"},
         NamedText{"SerialInputOnAnOutputLine", "serial:/dev/ttyUSB0,input=rts"},
         NamedText{"SerialUnknownOption", "serial:/dev/ttyUSB0,baud=9600"},
+        NamedText{"SerialPttOnTheKeyLine", "serial:/dev/ttyUSB0,key=rts,ptt=rts"},
+        NamedText{"SerialPttOnAnInputLine", "serial:/dev/ttyUSB0,ptt=dcd"},
         NamedText{"GpioWithoutChip", "gpio:"},
         NamedText{"GpioWithoutLines", "gpio:gpiochip0"},
         NamedText{"GpioOneLine", "gpio:gpiochip0:17"},
@@ -139,8 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
         NamedText{"GpioLineNotANumber", "gpio:gpiochip0:a,27"},
         NamedText{"GpioNegativeLine", "gpio:gpiochip0:17,-1"},
         NamedText{"GpioUnknownLevel", "gpio:gpiochip0:17,27,key-active=sideways"},
-        NamedText{"GpioUnknownOption", "gpio:gpiochip0:17,27,pull=up"}),
+        NamedText{"GpioUnknownOption", "gpio:gpiochip0:17,27,pull=up"},
+        NamedText{"GpioPttOnTheKeyLine", "gpio:gpiochip0:17,27,ptt=17"},
+        NamedText{"GpioPttLevelWithoutPtt", "gpio:gpiochip0:17,27,ptt-active=low"}),
     nameOfText);
+
+TEST_F(PortSelectionTest, PttOnTheKeyLineIsSaidAsAWiringErrorWithEveryForm)
+{
+    select(QStringLiteral("serial:/dev/ttyUSB0,ptt=dtr"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral(
+                           "velkor: VELKOR_PORT option \"ptt=dtr\" (PTT on the key line, DTR) is not understood; use "
+                           "auto, parport, virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
+                           "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
+                           "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]]"));
+}
 
 TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
 {

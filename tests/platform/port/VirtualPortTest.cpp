@@ -1,3 +1,5 @@
+#include "KeyAndPttWrites.h"
+
 #include "platform/runtime/RunTimeError.h"
 #include "platform/port/VirtualInput.h"
 #include "platform/port/VirtualPort.h"
@@ -123,24 +125,44 @@ TEST(VirtualPort, LogsEachWriteAsALineAppendedToTheFile)
     EXPECT_EQ(contentOf(path), "earlier run\n2000 888 1\n3000 632 0\n");
 }
 
-TEST(VirtualPort, KeysUpEveryAddressLeftDownKeepingItsOtherBits)
+TEST(VirtualPort, WritesAndLogsPttOnD1AsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("port.log"));
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    port.logTo(path);
+    QByteArray expectedLog;
+    for (const KeyAndPttWrite& write : keyAndPttWrites()) {
+        port.Out32(888, write.value);
+        EXPECT_EQ(port.writes().back().value, write.value);
+        EXPECT_EQ(port.Inp32(888), write.value);
+        expectedLog += QByteArray::number(qint64(port.writes().size()) * 1000) + " 888 "
+            + QByteArray::number(write.value) + '\n';
+    }
+    EXPECT_EQ(contentOf(path), expectedLog);
+}
+
+TEST(VirtualPort, KeysUpAndPutsPttOffEveryAddressLeftOnKeepingItsOtherBits)
 {
     VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
     port.Out32(956, 1);
     port.Out32(888, 1);
-    port.Out32(632, 0x81);
-    port.Out32(956, 0);
+    port.Out32(632, 0x83);
+    port.Out32(1000, 2);
+    port.Out32(956, 0x80);
     const std::size_t before = port.writes().size();
 
     port.keyUpEverywhere();
 
-    ASSERT_EQ(port.writes().size(), before + 2) << "956 is already up";
+    ASSERT_EQ(port.writes().size(), before + 3) << "956 is already up and off";
     EXPECT_EQ(port.writes()[before].address, 632);
     EXPECT_EQ(port.writes()[before].value, 0x80);
     EXPECT_EQ(port.writes()[before + 1].address, 888);
     EXPECT_EQ(port.writes()[before + 1].value, 0);
+    EXPECT_EQ(port.writes()[before + 2].address, 1000);
+    EXPECT_EQ(port.writes()[before + 2].value, 0);
     port.keyUpEverywhere();
-    EXPECT_EQ(port.writes().size(), before + 2);
+    EXPECT_EQ(port.writes().size(), before + 3);
 }
 
 struct LogFailure {
