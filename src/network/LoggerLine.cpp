@@ -17,7 +17,7 @@ void LoggerLine::restart()
 
 void LoggerLine::write()
 {
-    const int value = (down_ ? KeyDown : 0) | (ptt_ ? PttBit : 0);
+    const int value = (down_ ? KeyBit : 0) | (ptt_ ? PttBit : 0);
     port_.Out32(static_cast<std::int16_t>(portData_), static_cast<std::int16_t>(value));
 }
 

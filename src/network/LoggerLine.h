@@ -24,8 +24,6 @@ struct LineStep {
 // between waits and an abort acts at once.
 class LoggerLine {
 public:
-    static constexpr int KeyDown = 1;
-    static constexpr int PttBit = 2;
     // Longer than the event loop takes for a turn between two waits, as a rule.
     static constexpr std::int64_t EndMargin = 3'000'000;
 
