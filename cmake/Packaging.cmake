@@ -1,21 +1,33 @@
-# The icon, the manual page and the Debian package. `cpack -G DEB` in a build tree (or
-# scripts/package.sh) makes velkor_<version>_<arch>.deb, installed under /usr, with its
-# dependencies computed from the shared libraries the program links. The package has no
+# The icon, the manual page, the licence, the changelog and the Debian package. `cpack -G DEB` in
+# a build tree (or scripts/package.sh) makes velkor_<version>_<arch>.deb, installed under /usr,
+# with its dependencies computed from the shared libraries the program links. The package has no
 # maintainer scripts: it never touches a user's working folder, so removing it leaves them all.
 
 install(FILES packaging/velkor.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# Manual pages are installed compressed, without a time stamp so that a build is repeatable.
-set(velkor_manual ${CMAKE_BINARY_DIR}/man/velkor.1)
-configure_file(packaging/velkor.1.in ${velkor_manual}.in @ONLY)
-add_custom_command(OUTPUT ${velkor_manual}.gz
-                   COMMAND ${CMAKE_COMMAND} -E copy ${velkor_manual}.in ${velkor_manual}
-                   COMMAND gzip -9 -n -f ${velkor_manual}
-                   DEPENDS ${velkor_manual}.in
-                   COMMENT "Compressing the manual page velkor(1)"
-                   VERBATIM)
-add_custom_target(velkor_manual ALL DEPENDS ${velkor_manual}.gz)
-install(FILES ${velkor_manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# velkor_install_compressed(<file> <name> <destination>): installs <file> as <name>.gz, compressed
+# as Debian's documentation is (gzip -9), without a name or time stamp so that a build is repeatable.
+function(velkor_install_compressed file name destination)
+  set(plain ${CMAKE_BINARY_DIR}/compressed/${name})
+  add_custom_command(OUTPUT ${plain}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${plain}
+                     COMMAND gzip -9 -n -f ${plain}
+                     DEPENDS ${file}
+                     COMMENT "Compressing ${name}"
+                     VERBATIM)
+  add_custom_target(velkor_compressed_${name} ALL DEPENDS ${plain}.gz)
+  install(FILES ${plain}.gz DESTINATION ${destination})
+endfunction()
+
+# The manual page is dated by the release (VELKOR_RELEASE_DATE).
+include(cmake/Release.cmake)
+configure_file(packaging/velkor.1.in ${CMAKE_BINARY_DIR}/man/velkor.1 @ONLY)
+velkor_install_compressed(${CMAKE_BINARY_DIR}/man/velkor.1 velkor.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence in the machine-readable form Debian reads, and the release history.
+set(velkor_doc ${CMAKE_INSTALL_DATADIR}/doc/velkor)
+install(FILES packaging/copyright DESTINATION ${velkor_doc})
+velkor_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${velkor_doc})
 
 set(VELKOR_PACKAGE_MAINTAINER "Velkor maintainers <maintainers@users.noreply.c-seed-076f04cd.example>"
     CACHE STRING "The Maintainer field of the Debian package")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed `velkor` once, headless on the virtual unit, and checks that it ran: it
 # readied its working folder, was still running after a few seconds, wrote to the port and
-# left the key line up when it was ended.
+# left the key line up when it was ended; and that without a graphical session it says so and
+# ends with status 1.
 # Usage: scripts/check-package.sh [WORKING_FOLDER [SECONDS]]
 # The working folder (default: a new temporary one, removed at the end) is left in place when
 # given, so that a caller can see it outlive the package.
@@ -29,4 +30,8 @@ done
 # Each line is "<ns> <address> <value>"; the last write to the data register (888) keys up (D0 low).
 last="$(awk '$2 == 888 { value = $3 } END { print value }' "$log")"
 [ -n "$last" ] && [ $((last & 1)) -eq 0 ] || fail "the key line was left down (last data write: '${last}')"
-echo "check-package: $velkor ran $seconds s on the virtual unit, $(wc -l <"$log") port writes, key up at the end"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VELKOR_HOME="$work" "$velkor" >"$scratch/output" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -q "needs a graphical session" "$scratch/output" ||
+  fail "without a display velkor ended with status $status, not 1 with the reason"
+echo "check-package: $velkor ran $seconds s on the virtual unit, $(wc -l <"$log") port writes, key up at the end; without a display it said why"

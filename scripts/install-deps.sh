@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, testing and packaging Velkor need, if any are missing.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgl-dev libxcb-xkb-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation xdg-utils file)
+# libxkbcommon-dev only answers Qt's own search for XKB, so that configuring reports nothing missing.
+packages=(build-essential cmake qt6-base-dev libgl-dev libxcb-xkb-dev libxkbcommon-dev libgtest-dev libgmock-dev libgpiod-dev libasound2-dev pkg-config fonts-liberation xdg-utils file)
 
 missing=()
 for package in "${packages[@]}"; do
