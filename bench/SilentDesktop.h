@@ -7,5 +7,5 @@ class SilentDesktop : public Desktop {
 public:
     void beep() override {}
     MessageAnswer messageBox(const QString&, MessageIcon, MessageButtons) override { return MessageAnswer::Ok; }
-    void startEditor(const QString&) override {}
+    void startEditor(const QByteArray&) override {}
 };

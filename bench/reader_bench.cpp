@@ -131,7 +131,7 @@ public:
     VirtualPort port;
     SystemClock clock;
     SilentDesktop desktop;
-    DiskFileAccess files{folder.path()};
+    DiskFileAccess files{QFile::encodeName(folder.path())};
     Velkor1 state;
     ActivityFiles activityFiles;
     MainWindow mainWindow;

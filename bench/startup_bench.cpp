@@ -66,8 +66,9 @@ bool startOnce(const QString& folder, StartTimes& times)
     SilentDesktop desktop;
     SystemClock clock;
     VirtualPort port(std::make_unique<SpaceInput>());
-    const DriveMap drives(folder, folder, {});
-    DiskFileAccess files(folder, drives);
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const DriveMap drives(nativeFolder, nativeFolder, {});
+    DiskFileAccess files(nativeFolder, drives);
     DiskFolderAccess folders(drives);
 
     QElapsedTimer timer;

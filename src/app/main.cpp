@@ -2,9 +2,10 @@
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/WholeFileWriter.h"
+#include "platform/files/WorkingFolder.h"
 #include "platform/port/PortSelection.h"
 #include "platform/port/SidetonePort.h"
-#include "platform/system/GraphicalSession.h"
+#include "platform/runtime/RunTimeError.h"
 #include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
 #include "platform/system/SystemClock.h"
@@ -12,16 +13,11 @@
 #include "network/ListenAddress.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<QString> why = whyNoGraphicalSession(argc, argv, DisplayEnvironment::ofThisProcess())) {
-        QTextStream(stderr) << *why;
-        return 1;
-    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkor"));
 
@@ -29,10 +25,17 @@ int main(int argc, char* argv[])
     SystemClock clock;
     QtDesktop desktop;
     const DriveMap drives = DriveMap::ofThisMachine();
-    // The program's files live in the folder it is started in.
-    DiskFileAccess files(QDir::currentPath(), drives);
+    // The program's files live in the folder it is started in, found by the bytes of its name.
+    QByteArray workingFolder;
+    try {
+        workingFolder = currentFolder();
+    } catch (const RunTimeError& error) {
+        QTextStream(stderr) << "velkor: the folder it was started in cannot be found: " << error.description() << '\n';
+        return 1;
+    }
+    DiskFileAccess files(workingFolder, drives);
     // A save cut short when the program last stopped may have left its temporary file.
-    WholeFileWriter::removeLeftovers(QFile::encodeName(QDir::currentPath()));
+    WholeFileWriter::removeLeftovers(workingFolder);
     DiskFolderAccess folders(drives);
     const bool keyReleasesFinal = requestDetectableAutoRepeat();
     SidetonePitch sidetonePitch;
@@ -48,8 +51,7 @@ int main(int argc, char* argv[])
     VelkorSystem system(Platform{*port, clock, desktop, files, folders, keyReleasesFinal, sidetonePitch},
                         [] { QApplication::exit(0); });
     if (!system.start()) {
-        QTextStream(stderr) << "velkor: loading stopped; Velkor looks for its files in "
-                            << QDir::currentPath() << '\n';
+        std::fprintf(stderr, "velkor: loading stopped; Velkor looks for its files in %s\n", workingFolder.constData());
         return 1;
     }
     const ListenChoice listen = chooseListenAddress(QApplication::arguments(), qEnvironmentVariable("VELKOR_LISTEN"));

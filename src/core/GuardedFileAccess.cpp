@@ -41,7 +41,7 @@ qint64 GuardedFileAccess::fileLength(const QString& name, bool createIfMissing)
     return files_.fileLength(name, createIfMissing);
 }
 
-QString GuardedFileAccess::nativePath(const QString& name)
+QByteArray GuardedFileAccess::nativePath(const QString& name)
 {
     return files_.nativePath(name);
 }

@@ -18,7 +18,7 @@ public:
     // where the start-up stopped and how to mend that.
     std::unique_ptr<TextWriter> replaceWhole(const QString& name) override;
     qint64 fileLength(const QString& name, bool createIfMissing) override;
-    QString nativePath(const QString& name) override;
+    QByteArray nativePath(const QString& name) override;
     int openCount() const override;
 
 private:

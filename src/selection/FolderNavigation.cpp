@@ -41,8 +41,9 @@ void FolderNavigation::Dir1_Change()
     SelectionControls& window = scope_.window;
     state.ErrorContext = QStringLiteral("Problem Trying to Change Directory Path");
     window.File1->setFolder(window.Dir1->path());
-    if (!history_.followFolder(window.Dir1->path()))
-        window.Label1->setText(QStringLiteral("History cannot keep this folder's name"));
+    // The note speaks of the folder shown, so it goes with the folder.
+    const bool kept = history_.followFolder(window.Dir1->path());
+    window.Label1->setText(kept ? QString() : QStringLiteral("History cannot keep this folder's name"));
     state.ErrorContext.clear();
 }
 

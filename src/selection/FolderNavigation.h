@@ -14,7 +14,8 @@ public:
     // default drive.
     void Drive1_Change();
     // The folder list changed: the file list follows it and the history learns the folder;
-    // a folder whose name the history cannot keep is shown, with a note on the message line.
+    // a folder whose name the history cannot keep is shown, with a note on the message line
+    // that stays while that folder is shown.
     // Failures reach the code whose assignment made the change.
     void Dir1_Change();
     // The user picked a folder in the history box; a failure names the folder.

@@ -10,6 +10,7 @@
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "selection/TextFileSelection.h"
@@ -133,7 +134,7 @@ bool Startup::isPresent(const QString& name)
 
 QString Startup::folderOf(const QString& name) const
 {
-    return QDir::toNativeSeparators(QFileInfo(parts_.files.nativePath(name)).absolutePath());
+    return QDir::toNativeSeparators(QFileInfo(pathText(parts_.files.nativePath(name))).absolutePath());
 }
 
 void Startup::recreateMissingFiles()

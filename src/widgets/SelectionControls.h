@@ -33,7 +33,7 @@ struct SelectionControls {
     ColourButton* Quit = nullptr;             // "EXIT"
     FileNameBox* Text1 = nullptr;             // the file-name box
     ColourLabel* Label2 = nullptr;            // the size line
-    ColourLabel* Label1 = nullptr;            // a message line, only ever emptied
+    ColourLabel* Label1 = nullptr;            // a message line: the note on a folder the history cannot keep
     ShapeWidget* Shape1 = nullptr;            // frame around the two hints below it
     ColourLabel* Label13 = nullptr;           // "Double-click on file name to select and exit" hint
     ColourLabel* Label12 = nullptr;           // "Click on file name to view details" hint

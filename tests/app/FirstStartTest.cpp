@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,11 +55,29 @@ bool isSleeping(qint64 processId)
     return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "S";
 }
 
-TEST(Program, AFirstStartWritesTheFilesItKeepsInItsFolder)
+struct FolderCase {
+    const char* label;
+    QByteArray name; // as on disk
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class Program : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(Program, AFirstStartWritesTheFilesItKeepsInItsFolder)
 {
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QDir folder(temporary.path());
+    // Qt names folders as text, which cannot hold every byte a folder's name may have, so the
+    // test reaches the working folder through a link; the program started there finds the
+    // folder under its own name.
+    const QByteArray working = QFile::encodeName(temporary.path()) + '/' + GetParam().name;
+    ASSERT_EQ(::mkdir(working.constData(), 0700), 0);
+    ASSERT_EQ(::symlink(working.constData(), QFile::encodeName(temporary.filePath("link")).constData()), 0);
+    const QDir folder(temporary.filePath("link"));
     for (const QString& name : ShippedFiles)
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_DATA_DIR "/") + name, folder.filePath(name)))
             << name.toStdString();
@@ -113,5 +135,11 @@ TEST(Program, AFirstStartWritesTheFilesItKeepsInItsFolder)
     ASSERT_TRUE(firstLoaded.isValid()) << marker.captured(1).toStdString();
     EXPECT_LE(qAbs(firstLoaded.secsTo(QDateTime::currentDateTime())), 600) << "local date and time of the first start";
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkingFolders, Program,
+                         ::testing::Values(FolderCase{"NamedInText", "work"},
+                                           // Written by an older system in single bytes: not UTF-8.
+                                           FolderCase{"NamedInSingleBytes", "w\xe9"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -173,8 +173,9 @@ TEST(UnwritableFolder, StopsAtTheFirstFileItCannotCreateAndNamesTheFolder)
     const QDir folder(temporary.path());
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_DATA_DIR "/VelkorCode.txt"), folder.filePath(CodeName)));
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const DriveMap drives(temporary.path(), temporary.path(), {});
-    DiskFileAccess files(folder.path(), drives);
+    const QByteArray nativeFolder = QFile::encodeName(temporary.path());
+    const DriveMap drives(nativeFolder, nativeFolder, {});
+    DiskFileAccess files(nativeFolder, drives);
     VirtualPort port(std::make_unique<SpaceInput>());
     FakeClock clock;
     FakeDesktop desktop;

@@ -395,8 +395,9 @@ TEST_F(SelectionHandlers, ViewingAndNotesStartTheEditorOnTheFileOrReportItMissin
     rig.selection.ViewText_Click();
     window.Notes->click();
 
-    EXPECT_EQ(rig.desktop.editorStarts, (std::vector<QString>{rig.tree.filePath("home/Texts/Morse.txt"),
-                                                              rig.tree.filePath("work/VelkorNotesDIR.TXT")}));
+    EXPECT_EQ(rig.desktop.editorStarts,
+              (std::vector<QByteArray>{QFile::encodeName(rig.tree.filePath("home/Texts/Morse.txt")),
+                                       QFile::encodeName(rig.tree.filePath("work/VelkorNotesDIR.TXT"))}));
     EXPECT_TRUE(state.ErrorContext.isEmpty());
     EXPECT_FALSE(errorReported());
 
@@ -422,7 +423,8 @@ TEST_F(SelectionHandlers, TheFileClickedIsTheFileUsedWhenNamesDifferOnlyInCase)
     EXPECT_EQ(state.SlotPath[0], QStringLiteral("C:\\TEXTS\\Morse.txt"));
     EXPECT_EQ(state.SlotBytes[0], 98);
     rig.selection.ViewText_Click();
-    EXPECT_EQ(rig.desktop.editorStarts, std::vector<QString>{rig.tree.filePath("home/Texts/Morse.txt")});
+    EXPECT_EQ(rig.desktop.editorStarts,
+              std::vector<QByteArray>{QFile::encodeName(rig.tree.filePath("home/Texts/Morse.txt"))});
     EXPECT_FALSE(errorReported());
 }
 
@@ -437,6 +439,21 @@ TEST_F(SelectionHandlers, AFileNamedInSingleBytesByAnOlderSystemIsChosenAndKeptI
     EXPECT_EQ(state.SlotPath[0], QStringLiteral("C:\\TEXTS\\\u00c9T\u00c9.TXT"));
     EXPECT_EQ(state.SlotName[0], QStringLiteral("\u00e9t\u00e9.txt"));
     EXPECT_EQ(rig.files.openForReading(state.SlotPath[0])->readLine(), QStringLiteral("latin"));
+    EXPECT_FALSE(errorReported());
+}
+
+// The opener is handed the file's own name, not a text decoding of it that names no file.
+TEST_F(SelectionHandlers, AFileNamedInSingleBytesReachesTheEditorByItsBytes)
+{
+    rig.putNative("home/Texts/\xe9t\xe9.txt", "latin\r\n");
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+    doubleClickFile(QStringLiteral("\u00e9t\u00e9.txt"));
+
+    rig.selection.ViewText_Click();
+
+    EXPECT_EQ(rig.desktop.editorStarts,
+              std::vector<QByteArray>{QFile::encodeName(rig.tree.filePath("home/Texts")) + "/\xe9t\xe9.txt"});
     EXPECT_FALSE(errorReported());
 }
 
@@ -485,6 +502,19 @@ TEST_F(SelectionHandlers, AFolderTheHistoryCannotKeepIsShownButNotRemembered)
     EXPECT_EQ(rig.bytesOf("work/VelkorHistory.txt"), QByteArray("C:\\\r\nC:\\TEXTS\r\n"));
     EXPECT_EQ(window.Combo1->text(), QStringLiteral("C:\\Texts"));
     EXPECT_EQ(rig.settingsSaves, 1);
+}
+
+TEST_F(SelectionHandlers, TheNoteOnAFolderTheHistoryCannotKeepGoesWithTheFolder)
+{
+    ASSERT_TRUE(QDir(rig.tree.path()).mkpath(QStringLiteral("home/\u03a9mega")));
+    startWith("C:\\\r\n", QStringLiteral("C:\\TEXTS"));
+    open();
+
+    chooseFolder(QStringLiteral("C:\\\u03a9mega"));
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("History cannot keep this folder's name"));
+    chooseFolder(QStringLiteral("C:\\Texts"));
+    EXPECT_TRUE(window.Label1->text().isEmpty());
+    EXPECT_FALSE(errorReported());
 }
 
 TEST_F(SelectionHandlers, AFolderThatCannotBeOpenedIsNamedInTheReport)

@@ -86,9 +86,9 @@ public:
     QByteArray bytesOf(const QString& path) const { return readDiskBytes(tree.filePath(path)); }
 
     QTemporaryDir tree;
-    DriveMap drives{tree.filePath("home"), tree.filePath("root"),
+    DriveMap drives{QFile::encodeName(tree.filePath("home")), QFile::encodeName(tree.filePath("root")),
                     "/dev/sdb1 " + QFile::encodeName(tree.filePath("root/media/gone")) + " vfat rw 0 0\n"};
-    DiskFileAccess files{tree.filePath("work"), drives};
+    DiskFileAccess files{QFile::encodeName(tree.filePath("work")), drives};
     DiskFolderAccess folders{drives};
     BoxWatchingDesktop desktop;
     Velkor1 state;

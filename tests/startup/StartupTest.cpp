@@ -19,6 +19,7 @@
 #include "windows/ErrorWindow.h"
 #include "windows/SelectionWindow.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ public:
 
     // The drives the selection window browses: C: and D: both in an empty temporary folder.
     QTemporaryDir driveRoot;
-    DiskFolderAccess folders{DriveMap(driveRoot.path(), driveRoot.path(), {})};
+    DiskFolderAccess folders{DriveMap(QFile::encodeName(driveRoot.path()), QFile::encodeName(driveRoot.path()), {})};
     ErrorWindow errorWindow;
     ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
     SettingsFile settingsFile{state, files, [this] { return selection.historyBoxText(); }};
@@ -425,9 +426,8 @@ TEST(UnreadableKeptFile, StopsTheStartAndIsNeverRecreated)
         EXPECT_TRUE(errorWindow(*t).Label7->text().startsWith(QStringLiteral("Cannot read %1 in ").arg(name)))
             << errorWindow(*t).Label7->text().toStdString();
         EXPECT_TRUE(t->record.stopped());
-        if (name != MarkerName) {
+        if (name != MarkerName)
             EXPECT_FALSE(t->record.mayReplace(name)) << "later saves keep it too";
-        }
     }
 }
 

@@ -14,7 +14,7 @@ MessageAnswer FakeDesktop::messageBox(const QString& text, MessageIcon icon, Mes
     return answer;
 }
 
-void FakeDesktop::startEditor(const QString& nativePath)
+void FakeDesktop::startEditor(const QByteArray& nativePath)
 {
     if (failEditorWith != 0) {
         const int number = failEditorWith;

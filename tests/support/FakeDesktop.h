@@ -2,6 +2,7 @@
 
 #include "platform/system/Desktop.h"
 
+#include <QByteArray>
 #include <QString>
 #include <deque>
 #include <vector>
@@ -17,7 +18,7 @@ public:
 
     void beep() override { ++beeps; }
     MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
-    void startEditor(const QString& nativePath) override;
+    void startEditor(const QByteArray& nativePath) override;
 
     // Answers for the next Retry/Cancel boxes, in order; Cancel once they run out.
     std::deque<MessageAnswer> scriptedAnswers;
@@ -26,5 +27,5 @@ public:
 
     int beeps = 0;
     std::vector<Box> boxes;
-    std::vector<QString> editorStarts;
+    std::vector<QByteArray> editorStarts;
 };

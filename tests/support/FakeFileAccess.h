@@ -3,6 +3,7 @@
 #include "platform/files/FileAccess.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <map>
 
@@ -17,7 +18,7 @@ public:
     // A file created when missing is stored under the name as given.
     qint64 fileLength(const QString& name, bool createIfMissing) override;
     // The name as given: the fake has no disk behind it.
-    QString nativePath(const QString& name) override { return name; }
+    QByteArray nativePath(const QString& name) override { return QFile::encodeName(name); }
     int openCount() const override { return openFiles_; }
 
     // The stored name of the file matching in any case, or an empty text when there is none.

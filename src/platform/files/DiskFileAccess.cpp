@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-DiskFileAccess::DiskFileAccess(const QString& workingFolder, DriveMap drives)
+DiskFileAccess::DiskFileAccess(const QByteArray& workingFolder, DriveMap drives)
     : workingFolder_(workingFolder), drives_(std::move(drives)), openFiles_(std::make_shared<int>(0))
 {
 }
@@ -111,9 +111,9 @@ qint64 DiskFileAccess::fileLength(const QString& name, bool createIfMissing)
     return status.st_size;
 }
 
-QString DiskFileAccess::nativePath(const QString& name)
+QByteArray DiskFileAccess::nativePath(const QString& name)
 {
-    return QFile::decodeName(nativePathFor(name));
+    return nativePathFor(name);
 }
 
 int DiskFileAccess::openCount() const
@@ -132,6 +132,5 @@ QByteArray DiskFileAccess::nativePathFor(const QString& name) const
         requireFolder(QFile::encodeName(QFileInfo(name).path()));
         return QFile::encodeName(name);
     }
-    const QByteArray folder = QFile::encodeName(workingFolder_);
-    return folder + '/' + entryMatching(folder, name);
+    return entryPath(workingFolder_, entryMatching(workingFolder_, name));
 }

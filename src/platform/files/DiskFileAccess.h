@@ -12,13 +12,14 @@
 // map, each name matched the same way. Readers and writers may outlive this object.
 class DiskFileAccess : public FileAccess {
 public:
-    explicit DiskFileAccess(const QString& workingFolder, DriveMap drives = {});
+    // The working folder is a native path, as the system names it.
+    explicit DiskFileAccess(const QByteArray& workingFolder, DriveMap drives = {});
 
     std::unique_ptr<TextReader> openForReading(const QString& name) override;
     std::unique_ptr<TextWriter> createForWriting(const QString& name) override;
     std::unique_ptr<TextWriter> replaceWhole(const QString& name) override;
     qint64 fileLength(const QString& name, bool createIfMissing) override;
-    QString nativePath(const QString& name) override;
+    QByteArray nativePath(const QString& name) override;
     int openCount() const override;
 
 private:
@@ -27,7 +28,7 @@ private:
     // native path.
     QByteArray nativePathFor(const QString& name) const;
 
-    QString workingFolder_;
+    QByteArray workingFolder_;
     DriveMap drives_;
     std::shared_ptr<int> openFiles_;
 };

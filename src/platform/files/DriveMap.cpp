@@ -2,8 +2,8 @@
 
 #include "platform/runtime/RunTimeError.h"
 
-#include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int LetterCount = 'Z' - FirstLetter + 1;
 
 // The mount table writes blanks, tabs, line ends and backslashes in a mount point as
 // a backslash and three octal digits.
-QString decodedMountPoint(const QByteArray& field)
+QByteArray decodedMountPoint(const QByteArray& field)
 {
     QByteArray decoded;
     for (int i = 0; i < field.size(); ++i) {
@@ -27,38 +27,37 @@ QString decodedMountPoint(const QByteArray& field)
         }
         decoded.append(field.at(i));
     }
-    return QFile::decodeName(decoded);
+    return decoded;
 }
 
-QString withSlash(const QString& folder)
+QByteArray withSlash(const QByteArray& folder)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return folder.endsWith('/') ? folder : folder + '/';
 }
 
-QStringList removableMounts(const QString& fileSystemRoot, const QByteArray& mountTable)
+QList<QByteArray> removableMounts(const QByteArray& fileSystemRoot, const QByteArray& mountTable)
 {
-    const QString root = withSlash(fileSystemRoot);
-    const QStringList mediaFolders{root + QStringLiteral("media/"), root + QStringLiteral("run/media/"),
-                                   root + QStringLiteral("mnt/")};
-    QStringList mounts;
+    const QByteArray root = withSlash(fileSystemRoot);
+    const QList<QByteArray> mediaFolders{root + "media/", root + "run/media/", root + "mnt/"};
+    QList<QByteArray> mounts;
     for (const QByteArray& line : mountTable.split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 2)
             continue;
-        const QString mountPoint = decodedMountPoint(fields.at(1));
-        for (const QString& media : mediaFolders) {
+        const QByteArray mountPoint = decodedMountPoint(fields.at(1));
+        for (const QByteArray& media : mediaFolders) {
             if (mountPoint.startsWith(media) && mountPoint.size() > media.size())
                 mounts.append(mountPoint);
         }
     }
-    mounts.sort();
-    mounts.removeDuplicates();
+    std::sort(mounts.begin(), mounts.end());
+    mounts.erase(std::unique(mounts.begin(), mounts.end()), mounts.end());
     return mounts;
 }
 
 } // namespace
 
-DriveMap::DriveMap(const QString& homeFolder, const QString& fileSystemRoot, const QByteArray& mountTable)
+DriveMap::DriveMap(const QByteArray& homeFolder, const QByteArray& fileSystemRoot, const QByteArray& mountTable)
     : roots_({homeFolder, fileSystemRoot})
 {
     roots_.append(removableMounts(fileSystemRoot, mountTable));
@@ -71,7 +70,8 @@ DriveMap DriveMap::ofThisMachine()
     QFile mounts(QStringLiteral("/proc/mounts"));
     // Without a mount table there are no removable drives, only C: and D:.
     const QByteArray table = mounts.open(QIODevice::ReadOnly) ? mounts.readAll() : QByteArray();
-    return DriveMap(QDir::homePath(), QStringLiteral("/"), table);
+    const QByteArray home = qgetenv("HOME");
+    return DriveMap(home.isEmpty() ? QByteArray("/") : home, "/", table);
 }
 
 QStringList DriveMap::driveNames() const
@@ -82,7 +82,7 @@ QStringList DriveMap::driveNames() const
     return names;
 }
 
-QString DriveMap::rootOf(QChar letter) const
+QByteArray DriveMap::rootOf(QChar letter) const
 {
     const int index = letter.toUpper().unicode() - FirstLetter;
     if (index < 0 || index >= roots_.size())

@@ -12,17 +12,18 @@ class DriveMap {
 public:
     // No drives at all: every drive letter is unavailable.
     DriveMap() = default;
-    // The mount table is in the form of /proc/mounts.
-    DriveMap(const QString& homeFolder, const QString& fileSystemRoot, const QByteArray& mountTable);
+    // Folders are native paths, as the system names them. The mount table is in the form of
+    // /proc/mounts.
+    DriveMap(const QByteArray& homeFolder, const QByteArray& fileSystemRoot, const QByteArray& mountTable);
 
-    // This machine's drives: $HOME, "/" and /proc/mounts as they stand now.
+    // This machine's drives: $HOME ("/" when it is not set), "/" and /proc/mounts as they stand now.
     static DriveMap ofThisMachine();
 
     // Each drive by its letter and a colon, in lower case ("c:", "d:", ...), in letter order.
     QStringList driveNames() const;
     // The native folder that stands for the drive; error 68 when no drive has the letter.
-    QString rootOf(QChar letter) const;
+    QByteArray rootOf(QChar letter) const;
 
 private:
-    QStringList roots_; // C: first
+    QList<QByteArray> roots_; // C: first
 };

@@ -5,13 +5,11 @@
 #include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 
-#include <QFile>
-
 namespace {
 
 QByteArray existingRoot(const DriveMap& drives, QChar letter)
 {
-    const QByteArray root = QFile::encodeName(drives.rootOf(letter));
+    const QByteArray root = drives.rootOf(letter);
     try {
         requireFolder(root);
     } catch (const RunTimeError&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -42,8 +43,9 @@ public:
     // The file's length in bytes, found by opening it and closing it again. A missing file is
     // error 53, or is created empty when createIfMissing is set.
     virtual qint64 fileLength(const QString& name, bool createIfMissing) = 0;
-    // Where the file is on this system, for handing it to another program.
-    virtual QString nativePath(const QString& name) = 0;
+    // Where the file is on this system, for handing it to another program: the path's bytes
+    // as the system names it, which need not be valid text in any encoding.
+    virtual QByteArray nativePath(const QString& name) = 0;
     // Files opened through this object and not yet closed.
     virtual int openCount() const = 0;
 };

@@ -66,6 +66,14 @@ QString entryText(const QByteArray& entry)
     return utf8.hasError() ? QString::fromLatin1(entry) : text;
 }
 
+QString pathText(const QByteArray& path)
+{
+    QStringList names;
+    for (const QByteArray& name : path.split('/'))
+        names.append(entryText(name));
+    return names.join(QLatin1Char('/'));
+}
+
 bool entryExists(const QByteArray& folder, const QByteArray& entry)
 {
     struct stat status {};

@@ -17,6 +17,9 @@ void requireFolder(const QByteArray& folder);
 // different single-byte names look alike.
 QString entryText(const QByteArray& entry);
 
+// A native path as the program shows it: each of its names as entryText shows it.
+QString pathText(const QByteArray& path);
+
 // True when the folder holds the entry, of whatever kind.
 bool entryExists(const QByteArray& folder, const QByteArray& entry);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 enum class MessageIcon { Information, Exclamation, Critical };
@@ -14,7 +15,8 @@ public:
     // Shows a modal box and returns the button pressed.
     virtual MessageAnswer messageBox(const QString& text, MessageIcon icon,
                                      MessageButtons buttons = MessageButtons::Ok) = 0;
-    // Starts the text editor on a native file path without waiting for it.
-    // Throws RunTimeError when the editor cannot be started.
-    virtual void startEditor(const QString& nativePath) = 0;
+    // Starts the text editor on a native file path, given as the system names it, without
+    // waiting for it. Throws RunTimeError when the file is not there or the editor cannot be
+    // started.
+    virtual void startEditor(const QByteArray& nativePath) = 0;
 };

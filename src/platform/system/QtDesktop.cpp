@@ -1,11 +1,12 @@
 #include "platform/system/QtDesktop.h"
 
 #include "platform/runtime/RunTimeError.h"
+#include "platform/system/DetachedProgram.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,12 +49,16 @@ MessageAnswer QtDesktop::messageBox(const QString& text, MessageIcon icon, Messa
     }
 }
 
-// The file is handed to xdg-open, which starts the program the desktop has set for its type.
+// The file is handed to xdg-open, which starts the program the desktop has set for its type,
+// by the bytes of its path. A missing file is reported here: xdg-open would fail out of sight.
 // Without xdg-open no program can be asked, however present the file is.
-void QtDesktop::startEditor(const QString& nativePath)
+void QtDesktop::startEditor(const QByteArray& nativePath)
 {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty() || !QProcess::startDetached(opener, {nativePath}))
-        throw RunTimeError(ErrorNumber::CannotPerformOperation,
-                           QStringLiteral("no program is set to open text files"));
+    struct stat status {};
+    if (::stat(nativePath.constData(), &status) != 0)
+        throw RunTimeError::fromErrno(errno);
+    const QByteArray opener = programOnPath("xdg-open");
+    if (opener.isEmpty())
+        throw RunTimeError(ErrorNumber::CannotPerformOperation, QStringLiteral("no program is set to open text files"));
+    startDetached(opener, {nativePath});
 }

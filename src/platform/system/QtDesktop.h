@@ -10,5 +10,5 @@ class QtDesktop : public Desktop {
 public:
     void beep() override;
     MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
-    void startEditor(const QString& nativePath) override;
+    void startEditor(const QByteArray& nativePath) override;
 };

@@ -36,7 +36,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    DiskFileAccess files {folder.path()};
+    DiskFileAccess files {QFile::encodeName(folder.path())};
 };
 
 TEST_F(DiskFileAccessTest, BareNameFindsTheFileInAnyCase)
@@ -144,7 +144,7 @@ TEST_P(DiskFileFailures, RaiseThePlatformErrorNumber)
     putFile("plain.txt", "text\r\n");
     ASSERT_TRUE(QDir(folder.path()).mkdir("Sub"));
     const FailureCase& c = GetParam();
-    DiskFileAccess access(c.workingSubfolder[0] ? folder.filePath(c.workingSubfolder) : folder.path());
+    DiskFileAccess access(QFile::encodeName(c.workingSubfolder[0] ? folder.filePath(c.workingSubfolder) : folder.path()));
 
     EXPECT_EQ(raisedErrorNumber([&] {
                   if (c.access == Access::Read)
@@ -209,7 +209,7 @@ TEST(DiskFileAccessLifetime, ReaderMayOutliveItsFileAccess)
 
     std::unique_ptr<TextReader> reader;
     {
-        DiskFileAccess files(folder.path());
+        DiskFileAccess files(QFile::encodeName(folder.path()));
         reader = files.openForReading("NOTES.TXT");
     }
     EXPECT_EQ(reader->readLine(), "first");

@@ -4,6 +4,7 @@
 #include "platform/files/DiskFileAccess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,5 +26,5 @@ protected:
     }
 
     QTemporaryDir folder;
-    DiskFileAccess files{folder.path()};
+    DiskFileAccess files{QFile::encodeName(folder.path())};
 };

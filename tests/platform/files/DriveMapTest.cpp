@@ -3,6 +3,7 @@
 #include "platform/files/DiskFileAccess.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,14 +27,14 @@ TEST(DriveMap, HomeIsCRootIsDAndRemovableMediaFollowInSortedOrder)
                               "/dev/sde1 /srv/mnt ext4 rw 0 0\n"
                               "/dev/sdf1 /srv/boot ext4 rw 0 0\n"
                               "/dev/sdd1 /srv/media/camera vfat rw 0 0\n";
-    const DriveMap drives(QStringLiteral("/home/ann"), QStringLiteral("/srv"), mounts);
+    const DriveMap drives("/home/ann", "/srv", mounts);
 
     EXPECT_EQ(drives.driveNames(), (QStringList{"c:", "d:", "e:", "f:", "g:"}));
-    EXPECT_EQ(drives.rootOf('C'), QStringLiteral("/home/ann"));
-    EXPECT_EQ(drives.rootOf('d'), QStringLiteral("/srv"));
-    EXPECT_EQ(drives.rootOf('E'), QStringLiteral("/srv/media/camera"));
-    EXPECT_EQ(drives.rootOf('F'), QStringLiteral("/srv/mnt/media/stick"));
-    EXPECT_EQ(drives.rootOf('G'), QStringLiteral("/srv/run/media/ann/Zip Disk"));
+    EXPECT_EQ(drives.rootOf('C'), QByteArray("/home/ann"));
+    EXPECT_EQ(drives.rootOf('d'), QByteArray("/srv"));
+    EXPECT_EQ(drives.rootOf('E'), QByteArray("/srv/media/camera"));
+    EXPECT_EQ(drives.rootOf('F'), QByteArray("/srv/mnt/media/stick"));
+    EXPECT_EQ(drives.rootOf('G'), QByteArray("/srv/run/media/ann/Zip Disk"));
     EXPECT_EQ(raisedErrorNumber([&] { drives.rootOf('H'); }), ErrorNumber::DeviceUnavailable);
     EXPECT_EQ(raisedErrorNumber([&] { drives.rootOf('A'); }), ErrorNumber::DeviceUnavailable);
 }
@@ -42,9 +44,42 @@ TEST(DriveMap, LettersEndAtZ)
     QByteArray mounts;
     for (int i = 0; i < 30; ++i)
         mounts += "/dev/x /media/m" + QByteArray::number(100 + i) + " vfat rw 0 0\n";
-    const DriveMap drives(QStringLiteral("/home/ann"), QStringLiteral("/"), mounts);
+    const DriveMap drives("/home/ann", "/", mounts);
     EXPECT_EQ(drives.driveNames().size(), 24);
     EXPECT_EQ(drives.driveNames().last(), QStringLiteral("z:"));
+}
+
+// Names written by an older system in single bytes are not UTF-8: no text decoding gives
+// them back, so the drives keep the bytes the system names their folders by.
+TEST(DriveMap, DriveFoldersKeepTheBytesOfTheirNames)
+{
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", "/home/\xe9l\xe8ve");
+    const QByteArray home = DriveMap::ofThisMachine().rootOf('C');
+    qputenv("HOME", realHome);
+    EXPECT_EQ(home, QByteArray("/home/\xe9l\xe8ve"));
+
+    const DriveMap drives("/home/ann", "/srv",
+                          "/dev/sdb1 /srv/media/cl\xe9 vfat rw 0 0\n"
+                          "/dev/sdc1 /srv/media/cl\\351\\0402 vfat rw 0 0\n");
+    EXPECT_EQ(drives.rootOf('E'), QByteArray("/srv/media/cl\xe9"));
+    EXPECT_EQ(drives.rootOf('F'), QByteArray("/srv/media/cl\xe9 2"));
+}
+
+TEST(DriveMap, ADriveWhoseFolderIsNamedInSingleBytesHoldsItsFiles)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QByteArray home = QFile::encodeName(tree.path()) + "/h\xe9";
+    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+    ASSERT_TRUE(writeNativeBytes(home + "/Morse.txt", "dit dah\r\n"));
+    const DriveMap drives(home, home, {});
+    DiskFileAccess files(home, drives);
+    DiskFolderAccess folders(drives);
+
+    EXPECT_EQ(folders.fileNames("C:\\"), QStringList{"Morse.txt"});
+    EXPECT_EQ(files.openForReading("C:\\MORSE.TXT")->readLine(), QStringLiteral("dit dah"));
+    EXPECT_EQ(files.nativePath("C:\\MORSE.TXT"), home + "/Morse.txt");
 }
 
 // C: and D: on a temporary tree whose names mix upper and lower case.
@@ -95,9 +130,9 @@ protected:
 
     QTemporaryDir tree;
     // E: is a mount point whose medium has gone: its folder is not there.
-    DriveMap drives{tree.filePath("home"), tree.filePath("root"),
+    DriveMap drives{QFile::encodeName(tree.filePath("home")), QFile::encodeName(tree.filePath("root")),
                     "/dev/sdb1 " + QFile::encodeName(tree.filePath("root/media/gone")) + " vfat rw 0 0\n"};
-    DiskFileAccess files{tree.filePath("work"), drives};
+    DiskFileAccess files{QFile::encodeName(tree.filePath("work")), drives};
     DiskFolderAccess folders{drives};
 };
 
@@ -106,7 +141,7 @@ TEST_F(DrivePathTest, DrivePathsOpenWhateverTheCaseOfTheirNames)
     EXPECT_EQ(readFirstLine("C:\\TEXTS\\MORSE.TXT"), QStringLiteral("dit dah"));
     EXPECT_EQ(readFirstLine("c:\\texts\\morse.txt"), QStringLiteral("dit dah"));
     EXPECT_EQ(readFirstLine("C:\\A.TXT"), QStringLiteral("root file"));
-    EXPECT_EQ(files.nativePath("C:\\TEXTS\\MORSE.TXT"), tree.filePath("home/Texts/Morse.txt"));
+    EXPECT_EQ(files.nativePath("C:\\TEXTS\\MORSE.TXT"), QFile::encodeName(tree.filePath("home/Texts/Morse.txt")));
 }
 
 TEST_F(DrivePathTest, ExactNameWinsElseTheFirstInSortedOrder)
@@ -238,6 +273,13 @@ TEST_F(DrivePathTest, ANameNoLineCanHoldIsRefused)
     EXPECT_EQ(raisedErrorNumber([&] { stored("C:\\", QStringLiteral("\u03a9mega")); }), ErrorNumber::BadFileName);
     EXPECT_EQ(raisedErrorNumber([&] { stored(QStringLiteral("C:\\\u03a9mega"), "inside.txt"); }),
               ErrorNumber::BadFileName);
+}
+
+// A message names a folder by its path: each name shows as the file list shows it, so one
+// name in single bytes leaves the UTF-8 names beside it readable.
+TEST(FolderEntries, APathShowsNameByName)
+{
+    EXPECT_EQ(pathText("/home/\xe9l\xe8ve/caf\xc3\xa9"), QStringLiteral("/home/\u00e9l\u00e8ve/caf\u00e9"));
 }
 
 TEST(StoredNames, OnlyTextsThatReadBackTheSameFitALine)

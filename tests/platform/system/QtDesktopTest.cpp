@@ -1,3 +1,5 @@
+#include "DiskBytes.h"
+#include "RaisedError.h"
 #include "platform/system/QtDesktop.h"
 
 #include "platform/runtime/RunTimeError.h"
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,13 +60,18 @@ protected:
         const QString pipe = programs_.filePath("opened");
         if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
             return {};
-        QFile opener(programs_.filePath("xdg-open"));
-        if (!opener.open(QIODevice::WriteOnly))
+        if (!installOpener("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(pipe) + "'\n"))
             return {};
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(pipe) + "'\n");
-        opener.close();
-        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return pipe;
+    }
+
+    bool installOpener(const QByteArray& contents)
+    {
+        QFile opener(programs_.filePath("xdg-open"));
+        if (!opener.open(QIODevice::WriteOnly) || opener.write(contents) != contents.size())
+            return false;
+        opener.close();
+        return opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QTemporaryDir programs_;
@@ -76,7 +84,7 @@ protected:
 TEST_F(QtDesktopTest, WithoutXdgOpenSaysNoProgramIsSetRatherThanFileNotFound)
 {
     try {
-        desktop_.startEditor(textFile_);
+        desktop_.startEditor(QFile::encodeName(textFile_));
         FAIL() << "starting the editor without xdg-open raised no error";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::CannotPerformOperation);
@@ -89,9 +97,49 @@ TEST_F(QtDesktopTest, HandsThePathToXdgOpenAsItsOneArgument)
     const QString pipe = installRecordingOpener();
     ASSERT_FALSE(pipe.isEmpty());
 
-    desktop_.startEditor(textFile_);
+    desktop_.startEditor(QFile::encodeName(textFile_));
 
     EXPECT_EQ(readPipe(pipe).toStdString(), "1\n" + textFile_.toStdString() + "\n");
 }
+
+// A name an older system wrote in single bytes is no valid text: the opener must be handed
+// its bytes, or it is asked for a file that does not exist.
+TEST_F(QtDesktopTest, HandsAPathNamedInSingleBytesToXdgOpenByItsBytes)
+{
+    const QString pipe = installRecordingOpener();
+    ASSERT_FALSE(pipe.isEmpty());
+    const QByteArray latinFile = QFile::encodeName(texts_.path()) + "/\xe9t\xe9.txt";
+    ASSERT_TRUE(writeNativeBytes(latinFile, "latin\r\n"));
+
+    desktop_.startEditor(latinFile);
+
+    EXPECT_EQ(readPipe(pipe), "1\n" + latinFile + "\n");
+}
+
+struct RefusalCase {
+    const char* label;
+    QByteArray opener;   // what xdg-open holds
+    const char* fileName; // below the texts folder
+    int number;
+};
+
+class QtDesktopRefusals : public QtDesktopTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(QtDesktopRefusals, RaiseThePlatformsNumber)
+{
+    const RefusalCase& c = GetParam();
+    ASSERT_TRUE(installOpener(c.opener));
+
+    EXPECT_EQ(raisedErrorNumber([&] { desktop_.startEditor(QFile::encodeName(texts_.filePath(c.fileName))); }),
+              c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, QtDesktopRefusals,
+    ::testing::Values(RefusalCase{"MissingFile", "#!/bin/sh\n", "absent.txt", ErrorNumber::FileNotFound},
+                      // Neither a program nor a script: exec refuses it.
+                      RefusalCase{"OpenerThatIsNoProgram", "not a program\n", "My Notes.TXT",
+                                  ErrorNumber::PathFileAccessError}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeDesktop.h"
 #include "FakeFileAccess.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include "core/Velkor1.h"
 #include "windows/ErrorWindow.h"
@@ -44,7 +45,7 @@ public:
     FakeFileAccess files;
     // The drives the selection window browses: C: and D: both in an empty temporary folder.
     QTemporaryDir driveRoot;
-    DiskFolderAccess folders{DriveMap(driveRoot.path(), driveRoot.path(), {})};
+    DiskFolderAccess folders{DriveMap(QFile::encodeName(driveRoot.path()), QFile::encodeName(driveRoot.path()), {})};
     bool programEnded = false;
     VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders},
                         [this] { programEnded = true; }};
