@@ -6,6 +6,7 @@
 #include "platform/port/PortSelection.h"
 #include "platform/port/SidetonePort.h"
 #include "platform/runtime/RunTimeError.h"
+#include "platform/system/GraphicalSession.h"
 #include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
 #include "platform/system/SystemClock.h"
@@ -18,6 +19,10 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<QString> why = whyNoGraphicalSession(argc, argv, DisplayEnvironment::ofThisProcess())) {
+        QTextStream(stderr) << *why;
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkor"));
 

@@ -426,8 +426,9 @@ TEST(UnreadableKeptFile, StopsTheStartAndIsNeverRecreated)
         EXPECT_TRUE(errorWindow(*t).Label7->text().startsWith(QStringLiteral("Cannot read %1 in ").arg(name)))
             << errorWindow(*t).Label7->text().toStdString();
         EXPECT_TRUE(t->record.stopped());
-        if (name != MarkerName)
+        if (name != MarkerName) {
             EXPECT_FALSE(t->record.mayReplace(name)) << "later saves keep it too";
+        }
     }
 }
 
