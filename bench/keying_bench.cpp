@@ -8,6 +8,8 @@
 //   keying_bench --load   with one busy process per core, started here and killed at the end
 
 #include "CpuLoad.h"
+#include "KeyChange.h"
+#include "Measures.h"
 #include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
@@ -26,7 +28,6 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,27 +53,6 @@ struct SpeedRun {
     int words;
 };
 constexpr SpeedRun Runs[] = {{12, 6}, {4, 18}};
-
-std::int64_t monotonicNow()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// One change of the key line: the time it happened and the level it went to.
-struct KeyChange {
-    std::int64_t nanoseconds;
-    bool down;
-};
 
 // What a keyer did with some words of PARIS: its key changes and the CPU it used meanwhile.
 struct Keying {
@@ -107,12 +87,6 @@ struct Figures {
     double messageRatio = 0; // first key-down to last key-up, over nominal
     double p50 = 0, p99 = 0, max = 0; // deviation of each interval from its nominal, us
 };
-
-double nearestRank(const std::vector<double>& sorted, double fraction)
-{
-    const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    return sorted[std::max<std::size_t>(index, 1) - 1];
-}
 
 Figures figuresOf(const std::vector<KeyChange>& changes, const std::vector<int>& units, std::int64_t unitNs)
 {
@@ -167,7 +141,7 @@ public:
     {
         controls.HScroll1->setValue(slider);
         keyer.HScroll1_Change();
-        const std::size_t first = port.writes().size();
+        const std::int64_t start = monotonicNow();
         for (int word = 0; word < words; ++word) {
             for (const ParisLetter& entry : Paris) {
                 state.CharCode = entry.letter;
@@ -175,16 +149,7 @@ public:
             }
             keyer.SendWordGap();
         }
-        // Only changes of the line count: the keyer also writes key-up while it is up.
-        std::vector<KeyChange> changes;
-        bool down = false;
-        for (std::size_t i = first; i < port.writes().size(); ++i) {
-            const bool writtenDown = (port.writes()[i].value & 1) != 0;
-            if (writtenDown != down)
-                changes.push_back({port.writes()[i].nanoseconds, writtenDown});
-            down = writtenDown;
-        }
-        return changes;
+        return keyChangesOf(port.writes(), start);
     }
 
     VirtualPort port{std::make_unique<SpaceInput>()};

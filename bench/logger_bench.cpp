@@ -1,0 +1,522 @@
+// How Velkor keys what a contest logger sends over UDP, beside the reference keying daemon
+// (cwdaemon, when it is on the PATH) given the same datagrams by the same logger socket:
+// 1. a contest exchange at 25 WPM with speed marks: each mark's deviation from its nominal
+//    length, the mean unit over nominal, and the CPU each used meanwhile;
+// 2. aborts at varied moments into a long text of dahs: the time from the abort to the key-up,
+//    key-downs after an abort, and the "break" replies when a reply was awaited;
+// 3. 2048 reply requests of 65,000 bytes, each followed by a text, while nothing can be keyed
+//    yet: the peak growth of each one's resident memory, and its resident memory after Stop
+//    (Velkor) or an abort (the daemon).
+// Velkor's network keying is built in this process as the program builds it, on the real clock
+// and a virtual port that stamps each write with the monotonic clock; the daemon's key changes
+// are stamped as its debug lines are read from its standard output.
+//
+//   logger_bench          on the machine as it is
+//   logger_bench --load   with one busy process per core, started here and killed at the end
+
+#include "CpuLoad.h"
+#include "KeyChange.h"
+#include "KeyingDaemon.h"
+#include "LoggerSocket.h"
+#include "Measures.h"
+#include "SilentDesktop.h"
+#include "core/ActivityFiles.h"
+#include "core/BusyGuard.h"
+#include "core/Keyer.h"
+#include "core/StopHandler.h"
+#include "core/Velkor1.h"
+#include "errors/ErrorReporter.h"
+#include "network/LoggerSpeed.h"
+#include "network/LoggerTiming.h"
+#include "network/NetworkKeying.h"
+#include "network/NetworkListener.h"
+#include "network/NetworkRequest.h"
+#include "platform/port/VirtualPort.h"
+#include "platform/system/SystemClock.h"
+#include "windows/ErrorWindow.h"
+#include "windows/MainWindow.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int DataRegister = 888;
+constexpr std::int64_t Millisecond = 1'000'000;
+
+const std::string Escape(1, NetworkRequest::Escape);
+const std::string AbortRequest = Escape + "4";
+
+std::string speedRequest(int wpm)
+{
+    return Escape + "2" + std::to_string(wpm);
+}
+
+// The characters the bench keys, with their codes (0 dit, 1 dah).
+struct Letter {
+    char letter;
+    const char* code;
+};
+constexpr Letter Letters[] = {{'A', "01"},    {'B', "1000"},  {'C', "1010"},  {'D', "100"},
+                              {'E', "0"},     {'L', "0100"},  {'N', "10"},    {'0', "11111"},
+                              {'1', "01111"}, {'4', "00001"}, {'5', "00000"}};
+
+const char* codeOf(char character)
+{
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    for (const Letter& entry : Letters)
+        if (entry.letter == upper)
+            return entry.code;
+    return "";
+}
+
+// The exchange: its speed, then the text, whose "++" keys the report at 29 WPM and "--" goes
+// back to 25.
+constexpr int ExchangeWpm = 25;
+const std::string ExchangeText = "DL1ABC ++5NN--14";
+constexpr int ExchangeRepeats = 4;
+
+constexpr int AbortTrials = 20;
+const std::string Dahs = "00000 00000 00000 00000";
+constexpr std::int64_t FirstAbortAfter = 250 * Millisecond;
+constexpr std::int64_t AbortStep = 47 * Millisecond;
+// How long after an abort key-downs and replies are looked for.
+constexpr std::int64_t AfterAbortWatch = 600 * Millisecond;
+
+constexpr int MemoryPairs = 2048;
+constexpr std::size_t MemoryReplyBytes = 65000;
+const std::string BreakReply = "break\r\n";
+
+// Nominal length of each mark of the text keyed from the speed given, a dit 1200/WPM ms and a
+// dah three: "+" and "-" move the speed, "~" and characters without a code key no mark.
+std::vector<std::int64_t> nominalMarks(const std::string& text, int wpm)
+{
+    std::vector<std::int64_t> marks;
+    for (const char character : text) {
+        if (character == '+' || character == '-') {
+            const int step = character == '+' ? LoggerSpeed::MarkStepWpm : -LoggerSpeed::MarkStepWpm;
+            wpm = std::clamp(wpm + step, NetworkRequest::LowestWpm, NetworkRequest::HighestWpm);
+            continue;
+        }
+        for (const char* digit = codeOf(character); *digit; ++digit)
+            marks.push_back((*digit == '1' ? 3 : 1) * LoggerTiming::NanosecondsPerWpmUnit / wpm);
+    }
+    return marks;
+}
+
+std::vector<std::int64_t> markLengths(const std::vector<KeyChange>& changes)
+{
+    std::vector<std::int64_t> lengths;
+    for (std::size_t i = 0; i + 1 < changes.size(); ++i)
+        if (changes[i].down && !changes[i + 1].down)
+            lengths.push_back(changes[i + 1].nanoseconds - changes[i].nanoseconds);
+    return lengths;
+}
+
+// Runs the event loop until the condition holds or the time is up, waiting for events rather
+// than spinning; the condition is looked at every 10 ms at least.
+bool runUntil(const std::function<bool()>& condition, std::int64_t within)
+{
+    QTimer look;
+    look.start(10);
+    const std::int64_t end = monotonicNow() + within;
+    while (!condition()) {
+        if (monotonicNow() >= end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Velkor's network keying as the program builds it (the slider's change, Stop and replies
+// through the listener), on the real clock and a virtual port stamping writes with it,
+// listening on an ephemeral port of 127.0.0.1.
+class VelkorKeying {
+public:
+    VelkorKeying()
+    {
+        state.PortData = DataRegister;
+        state.PortStatus = DataRegister + 1;
+        state.PortControl = DataRegister + 2;
+        state.Rate = 4700;
+        controls.HScroll1->setValue(12);
+        keyer.HScroll1_Change();
+        for (const Letter& entry : Letters)
+            state.CodeTable[static_cast<std::size_t>(entry.letter)] = QString::fromLatin1(entry.code);
+        QObject::connect(controls.HScroll1, &QScrollBar::valueChanged, [this] {
+            keyer.HScroll1_Change();
+            keying.HScroll1_Change();
+        });
+        QString whyNot;
+        listening = listener.listen(QHostAddress::LocalHost, 0, whyNot);
+    }
+
+    bool idle() const { return !keying.sending() && keying.queue().empty() && state.Mode == Modes::Idle; }
+    void clickStop()
+    {
+        errors.trap([this] {
+            keying.StopIt_Click();
+            stopHandler.StopIt_Click();
+        });
+    }
+
+    SystemClock clock;
+    VirtualPort port{std::make_unique<SpaceInput>(), [this] { return clock.monotonicNanoseconds(); }};
+    SilentDesktop desktop;
+    Velkor1 state;
+    ActivityFiles activityFiles;
+    MainWindow mainWindow;
+    MainControls& controls = mainWindow.controls();
+    BusyGuard guard{state, controls, desktop};
+    StopHandler stopHandler{state, controls, activityFiles, port, clock};
+    Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
+    ErrorWindow errorWindow;
+    ErrorReporter errors{state, errorWindow.controls(), controls, desktop};
+    // No sidetone; the lines the program says on standard error are left unsaid, the figures
+    // being the output.
+    NetworkKeying keying{NetworkKeyingParts{
+        state, controls, keyer, stopHandler, guard, errors, port, clock, {},
+        [this](const QByteArray& reply, const ReplyTarget& to) { listener.send(reply, to.address, to.port); },
+        [](const QString&) {}}};
+    int received = 0;
+    std::int64_t abortReadAt = 0;
+    NetworkListener listener{[this](const QByteArray& datagram, const QHostAddress& from, quint16 fromPort) {
+        ++received;
+        if (datagram.toStdString() == AbortRequest)
+            abortReadAt = clock.monotonicNanoseconds();
+        keying.receive(datagram, ReplyTarget{from, fromPort});
+    }};
+    bool listening = false;
+};
+
+// A keyer the logger sends to: its key changes as stamped from a time on, and when it read the
+// latest abort.
+struct KeyerUnderTest {
+    const char* name;
+    std::uint16_t port;
+    std::function<std::vector<KeyChange>(std::int64_t from)> changesSince;
+    std::function<std::int64_t()> abortReadAt;
+};
+
+void printExchange(const KeyerUnderTest& keyer, const std::vector<std::int64_t>& lengths,
+                   const std::vector<std::int64_t>& nominal, double cpuShare)
+{
+    if (lengths.size() != nominal.size()) {
+        std::printf("%-9s %zu marks where %zu were due; no figures\n", keyer.name, lengths.size(), nominal.size());
+        return;
+    }
+    std::vector<double> deviations;
+    double ratios = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        deviations.push_back(std::abs(static_cast<double>(lengths[i] - nominal[i])) / 1e3);
+        ratios += static_cast<double>(lengths[i]) / static_cast<double>(nominal[i]);
+    }
+    std::sort(deviations.begin(), deviations.end());
+    std::printf("%-9s %6zu %8.0f %8.0f %8.0f %9.4f %6.2f\n", keyer.name, lengths.size(),
+                nearestRank(deviations, 0.5), nearestRank(deviations, 0.99), deviations.back(),
+                ratios / static_cast<double>(lengths.size()), cpuShare * 100);
+}
+
+// Figure 1 and 4: the exchange, sent when both are at rest, and the CPU each used meanwhile.
+void measureExchange(LoggerSocket& logger, VelkorKeying& velkor, KeyingDaemon* daemon,
+                     const std::vector<KeyerUnderTest>& keyers)
+{
+    const std::vector<std::int64_t> nominalOnce = nominalMarks(ExchangeText, ExchangeWpm);
+    std::vector<std::int64_t> nominal;
+    std::vector<std::vector<std::int64_t>> lengths(keyers.size());
+    const double velkorCpuBefore = cpuSeconds();
+    const double daemonCpuBefore = daemon ? daemon->cpuSeconds() : 0;
+    const std::int64_t wallBefore = monotonicNow();
+    for (int repeat = 0; repeat < ExchangeRepeats; ++repeat) {
+        const std::int64_t start = monotonicNow();
+        const int receivedBefore = velkor.received;
+        for (const KeyerUnderTest& keyer : keyers) {
+            logger.send(keyer.port, speedRequest(ExchangeWpm));
+            logger.send(keyer.port, ExchangeText);
+        }
+        runUntil(
+            [&] {
+                return velkor.received >= receivedBefore + 2 && velkor.idle() &&
+                       (!daemon || daemon->changesSince(start).size() >= 2 * nominalOnce.size());
+            },
+            20'000 * Millisecond);
+        nominal.insert(nominal.end(), nominalOnce.begin(), nominalOnce.end());
+        for (std::size_t k = 0; k < keyers.size(); ++k) {
+            const std::vector<std::int64_t> keyed = markLengths(keyers[k].changesSince(start));
+            lengths[k].insert(lengths[k].end(), keyed.begin(), keyed.end());
+        }
+    }
+    const double wall = static_cast<double>(monotonicNow() - wallBefore) / 1e9;
+    const double cpuShares[] = {(cpuSeconds() - velkorCpuBefore) / wall,
+                                daemon ? (daemon->cpuSeconds() - daemonCpuBefore) / wall : 0};
+    logger.takeReplies();
+
+    std::printf("\n1. Contest exchange, %d times: <ESC>2%d, then \"%s\" (the 5NN at %d WPM)\n", ExchangeRepeats,
+                ExchangeWpm, ExchangeText.c_str(), ExchangeWpm + 4);
+    std::printf("   p50/p99/max: each mark's deviation from its nominal length (dit 1200/WPM ms, dah 3x), us;\n"
+                "   unit/nom: mean of each mark's length over nominal; cpu: share of one core while keying\n"
+                "   (Velkor: this process, getrusage; the daemon: its process, /proc)\n");
+    std::printf("%-9s %6s %8s %8s %8s %9s %6s\n", "keyer", "marks", "p50 us", "p99 us", "max us", "unit/nom",
+                "cpu %");
+    for (std::size_t k = 0; k < keyers.size(); ++k)
+        printExchange(keyers[k], lengths[k], nominal, cpuShares[k]);
+}
+
+// What the aborts did to one keyer.
+struct AbortFigures {
+    int downAtAbort = 0;
+    std::vector<double> toKeyUpMs;
+    int keyDownsAfter = 0;
+    int breaksAwaited = 0;
+    int otherReplies = 0; // a break when none was awaited, or anything else
+};
+
+// The key's level as the abort was sent and the key-up after it; the key-downs that began once
+// the keyer had read it.
+void noteAbort(AbortFigures& figures, const std::vector<KeyChange>& changes, std::int64_t abortAt,
+               std::int64_t abortReadAt)
+{
+    bool down = false;
+    std::size_t i = 0;
+    for (; i < changes.size() && changes[i].nanoseconds < abortAt; ++i)
+        down = changes[i].down;
+    if (down) {
+        ++figures.downAtAbort;
+        if (i < changes.size())
+            figures.toKeyUpMs.push_back(static_cast<double>(changes[i].nanoseconds - abortAt) / 1e6);
+    }
+    // An abort not read by now counts from its sending.
+    const std::int64_t abortTook = std::max(abortAt, abortReadAt);
+    for (const KeyChange& change : changes)
+        figures.keyDownsAfter += change.down && change.nanoseconds > abortTook ? 1 : 0;
+}
+
+// Figure 2: the text of dahs, aborted at a moment that moves from trial to trial; every other
+// trial awaits a reply. The aborts are sent from a thread of their own, so that they fall
+// anywhere in Velkor's waits, to each keyer in turn, first one and then the other.
+void measureAborts(LoggerSocket& logger, VelkorKeying& velkor, const std::vector<KeyerUnderTest>& keyers)
+{
+    std::vector<AbortFigures> figures(keyers.size());
+    int awaitedTrials = 0;
+    for (int trial = 0; trial < AbortTrials; ++trial) {
+        const bool awaited = trial % 2 == 1;
+        awaitedTrials += awaited ? 1 : 0;
+        logger.takeReplies();
+        const std::int64_t start = monotonicNow();
+        for (const KeyerUnderTest& keyer : keyers) {
+            if (awaited)
+                logger.send(keyer.port, Escape + "htrial " + std::to_string(trial));
+            logger.send(keyer.port, Dahs);
+        }
+        std::vector<std::int64_t> abortAt(keyers.size());
+        std::atomic<bool> aborted{false};
+        std::thread aborter([&] {
+            SystemClock().sleepUntil(start + FirstAbortAfter + trial * AbortStep);
+            for (std::size_t n = 0; n < keyers.size(); ++n) {
+                const std::size_t k = (n + static_cast<std::size_t>(trial)) % keyers.size();
+                abortAt[k] = logger.send(keyers[k].port, AbortRequest);
+            }
+            aborted = true;
+        });
+        const std::int64_t watchEnds = start + FirstAbortAfter + trial * AbortStep + AfterAbortWatch;
+        runUntil([&] { return aborted && monotonicNow() >= watchEnds; }, 10'000 * Millisecond);
+        aborter.join();
+        runUntil([&] { return velkor.idle(); }, 1'000 * Millisecond);
+        for (std::size_t k = 0; k < keyers.size(); ++k)
+            noteAbort(figures[k], keyers[k].changesSince(start), abortAt[k], keyers[k].abortReadAt());
+        for (const LoggerReply& reply : logger.takeReplies())
+            for (std::size_t k = 0; k < keyers.size(); ++k)
+                if (reply.fromPort == keyers[k].port)
+                    ++(awaited && reply.bytes == BreakReply ? figures[k].breaksAwaited : figures[k].otherReplies);
+    }
+
+    std::printf("\n2. Abort: <ESC>4 from %lld to %lld ms into \"%s...\" at %d WPM, %d trials (a reply awaited in %d)\n",
+                static_cast<long long>(FirstAbortAfter / Millisecond),
+                static_cast<long long>((FirstAbortAfter + (AbortTrials - 1) * AbortStep) / Millisecond),
+                Dahs.substr(0, 11).c_str(), ExchangeWpm, AbortTrials, awaitedTrials);
+    std::printf("   abort to key-up: from sending the abort to the key-up, in the trials where the key was down;\n"
+                "   downs after: key-downs that began once the keyer had read the abort, watched for %lld ms\n"
+                "   (Velkor: read by its listener; the daemon: its log line); break: \"break\" CR LF replies\n"
+                "   where a reply was awaited; other: any other reply, or a break where none was awaited\n",
+                static_cast<long long>(AfterAbortWatch / Millisecond));
+    std::printf("%-9s %13s %12s %12s %11s %6s %6s\n", "keyer", "down at abort", "to up p50 ms", "to up max ms",
+                "downs after", "break", "other");
+    for (std::size_t k = 0; k < keyers.size(); ++k) {
+        std::vector<double> toUp = figures[k].toKeyUpMs;
+        std::sort(toUp.begin(), toUp.end());
+        std::printf("%-9s %13d %12.2f %12.2f %11d %3d/%-2d %6d\n", keyers[k].name, figures[k].downAtAbort,
+                    toUp.empty() ? 0.0 : nearestRank(toUp, 0.5), toUp.empty() ? 0.0 : toUp.back(),
+                    figures[k].keyDownsAfter, figures[k].breaksAwaited, awaitedTrials, figures[k].otherReplies);
+    }
+}
+
+struct MemoryFigures {
+    int read = 0;
+    long residentBeforeKb = 0;
+    long peakKb = 0;
+    long residentAfterKb = 0;
+    bool peakFromHere = false; // the peak was started afresh before sending
+    int breaks = 0;
+};
+
+void countBreaks(MemoryFigures& figures, LoggerSocket& logger, std::uint16_t port)
+{
+    for (const LoggerReply& reply : logger.takeReplies())
+        figures.breaks += reply.fromPort == port && reply.bytes == BreakReply ? 1 : 0;
+}
+
+// The same pairs sent to one keyer, each datagram once the one before has been read.
+template <typename SendAndWait>
+MemoryFigures sendMemoryPairs(LoggerSocket& logger, const std::string& process, std::uint16_t port,
+                              const SendAndWait& sendAndWait)
+{
+    const std::string bigReply = Escape + "h" + std::string(MemoryReplyBytes, 'x');
+    const std::string text = "e";
+    MemoryFigures figures;
+    figures.peakFromHere = resetPeakResident(process);
+    figures.residentBeforeKb = statusKb(process, "VmRSS");
+    for (int pair = 0; pair < MemoryPairs; ++pair) {
+        for (const std::string* datagram : {&bigReply, &text})
+            figures.read += sendAndWait(*datagram) ? 1 : 0;
+        countBreaks(figures, logger, port);
+    }
+    figures.peakKb = statusKb(process, "VmHWM");
+    return figures;
+}
+
+// The keyer's resident memory once it has dropped what it held, and the breaks it answered.
+void noteDropped(MemoryFigures& figures, LoggerSocket& logger, const std::string& process, std::uint16_t port)
+{
+    runUntil([] { return false; }, 300 * Millisecond);
+    figures.residentAfterKb = statusKb(process, "VmRSS");
+    countBreaks(figures, logger, port);
+}
+
+void printMemory(const char* name, const MemoryFigures& figures, const char* after)
+{
+    std::printf("%-9s %5d/%-4d %10ld %10ld %10ld %10ld %-6s %6d\n", name, figures.read, 2 * MemoryPairs,
+                figures.residentBeforeKb, figures.peakKb, figures.peakKb - figures.residentBeforeKb,
+                figures.residentAfterKb, after, figures.breaks);
+}
+
+// Figure 3: memory under a flood of reply requests while nothing can be keyed yet.
+void measureMemory(LoggerSocket& logger, VelkorKeying& velkor, KeyingDaemon* daemon)
+{
+    // Another mode runs: the texts wait for it to end.
+    velkor.state.Mode = Modes::Paris;
+    MemoryFigures velkorFigures =
+        sendMemoryPairs(logger, "self", velkor.listener.port(), [&](const std::string& datagram) {
+            const int before = velkor.received;
+            logger.send(velkor.listener.port(), datagram);
+            return runUntil([&] { return velkor.received > before; }, 1'000 * Millisecond);
+        });
+    const qsizetype heldBytes = velkor.keying.queue().heldBytes();
+    const qsizetype heldCharacters = velkor.keying.queue().waiting();
+    velkor.clickStop();
+    noteDropped(velkorFigures, logger, "self", velkor.listener.port());
+
+    MemoryFigures daemonFigures;
+    if (daemon) {
+        daemonFigures =
+            sendMemoryPairs(logger, daemon->process(), daemon->port(), [&](const std::string& datagram) {
+                const int target = daemon->requests() + 1;
+                logger.send(daemon->port(), datagram);
+                return daemon->waitForRequests(target, std::chrono::milliseconds(1000));
+            });
+        logger.send(daemon->port(), AbortRequest);
+        noteDropped(daemonFigures, logger, daemon->process(), daemon->port());
+    }
+
+    std::printf("\n3. Memory: %d x (<ESC>h + %zu bytes, then \"e\"), each datagram sent once the one before was\n"
+                "   read, while nothing can be keyed yet (Velkor: another mode runs; the daemon keys them);\n"
+                "   resident memory (kB) before, at its peak and after Stop (Velkor) or an abort (the daemon),\n"
+                "   Velkor's being this whole process's; breaks: \"break\" replies, during and after\n",
+                MemoryPairs, MemoryReplyBytes);
+    std::printf("%-9s %10s %10s %10s %10s %10s %-6s %6s\n", "keyer", "read", "before kB", "peak kB", "growth kB",
+                "after kB", "after", "breaks");
+    printMemory("velkor", velkorFigures, "Stop");
+    if (daemon)
+        printMemory("cwdaemon", daemonFigures, "abort");
+    if (!velkorFigures.peakFromHere || (daemon && !daemonFigures.peakFromHere))
+        std::printf("   (the kernel did not let the peak start afresh: a peak may be older than the flood)\n");
+    std::printf("   Velkor held %lld bytes and %lld characters from the logger when Stop was clicked\n",
+                static_cast<long long>(heldBytes), static_cast<long long>(heldCharacters));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool loaded = argc > 1 && std::strcmp(argv[1], "--load") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::unique_ptr<CpuLoad> load;
+    if (loaded)
+        load = std::make_unique<CpuLoad>();
+    double loadAverage = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &loadAverage) != 1)
+            loadAverage = 0;
+        std::fclose(file);
+    }
+    std::printf("%ld cores, load average %.2f at the start; %s\n", sysconf(_SC_NPROCESSORS_ONLN), loadAverage,
+                loaded ? "one busy process per core started by the bench" : "no load added");
+
+    LoggerSocket logger;
+    VelkorKeying velkor;
+    if (!logger.ready() || !velkor.listening) {
+        std::printf("no UDP socket on 127.0.0.1 could be had: no figures\n");
+        return 1;
+    }
+    std::vector<KeyerUnderTest> keyers{
+        {"velkor", velkor.listener.port(),
+         [&](std::int64_t from) { return keyChangesOf(velkor.port.writes(), from); },
+         [&] { return velkor.abortReadAt; }}};
+    std::printf("Velkor listens on 127.0.0.1:%u in this process\n", velkor.listener.port());
+
+    std::unique_ptr<KeyingDaemon> daemon;
+    if (const std::string program = KeyingDaemon::onPath(); program.empty()) {
+        std::printf("%s is not on the PATH (apt-get install cwdaemon): Velkor's figures alone\n",
+                    KeyingDaemon::Program);
+    } else if (!(daemon = KeyingDaemon::start(program))) {
+        std::printf("%s could not be started: Velkor's figures alone\n", program.c_str());
+    } else {
+        // It listens once it logs a request.
+        for (int attempt = 0; attempt < 50 && daemon->requests() == 0; ++attempt) {
+            logger.send(daemon->port(), speedRequest(ExchangeWpm));
+            daemon->waitForRequests(1, std::chrono::milliseconds(100));
+        }
+        if (daemon->requests() == 0) {
+            std::printf("%s did not answer on port %u: Velkor's figures alone\n", program.c_str(), daemon->port());
+            daemon.reset();
+        } else {
+            std::printf("%s keys on 127.0.0.1:%u as a child (null device and sound system); its key changes\n"
+                        "are stamped as its debug lines are read from its standard output, so they carry the\n"
+                        "pipe's latency\n",
+                        program.c_str(), daemon->port());
+            keyers.push_back({KeyingDaemon::Program, daemon->port(),
+                              [&](std::int64_t from) { return daemon->changesSince(from); },
+                              [&] { return daemon->abortReadAt(); }});
+        }
+    }
+    std::fflush(stdout);
+
+    measureExchange(logger, velkor, daemon.get(), keyers);
+    std::fflush(stdout);
+    measureAborts(logger, velkor, keyers);
+    std::fflush(stdout);
+    measureMemory(logger, velkor, daemon.get());
+    return 0;
+}
