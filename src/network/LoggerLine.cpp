@@ -36,8 +36,12 @@ void LoggerLine::takeDueSteps()
 void LoggerLine::advance(std::int64_t latest)
 {
     takeDueSteps();
-    if (clock_.monotonicNanoseconds() < deadline_)
-        clock_.sleepUntil(deadline_ - latest < EndMargin ? deadline_ : latest);
+    if (clock_.monotonicNanoseconds() >= deadline_)
+        return;
+    if (deadline_ - latest < EndMargin)
+        clock_.sleepUntil(deadline_);
+    else
+        clock_.doze(latest); // only hands the thread back: no key change is due
     takeDueSteps();
 }
 

@@ -121,12 +121,15 @@ void NetworkKeying::queueText(const NetworkRequest& request, const ReplyTarget& 
 
 void NetworkKeying::holdReply(const NetworkRequest& request, const ReplyTarget& from)
 {
-    if (!queue_.holdReply(HeldReply{request.text, from}))
-        noise_.say(QStringLiteral("refused reply"),
-                   QStringLiteral("velkor: network reply request of %1 bytes refused: at most %2 bytes in all are "
-                                  "held from loggers")
-                       .arg(request.text.size())
-                       .arg(NetworkQueue::ByteBound));
+    if (queue_.holdReply(HeldReply{request.text, from}))
+        return;
+    noise_.say(QStringLiteral("refused reply"),
+               QStringLiteral("velkor: network reply request of %1 bytes refused: at most %2 bytes in all are "
+                              "held from loggers")
+                   .arg(request.text.size())
+                   .arg(NetworkQueue::ByteBound));
+    // The logger would wait for that reply for ever: it hears now that none will come.
+    parts_.sendReply(BreakReply, from);
 }
 
 void NetworkKeying::setTone(std::optional<int> hz)
@@ -328,7 +331,7 @@ void NetworkKeying::endOfText()
         finish();
         return;
     }
-    parts_.clock.sleepUntil(std::min(sessionEnds, now + WaitSliceNanoseconds));
+    parts_.clock.doze(std::min(sessionEnds, now + WaitSliceNanoseconds));
     tick_.start(0);
 }
 

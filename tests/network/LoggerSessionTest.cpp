@@ -168,4 +168,12 @@ TEST(LoggerSession, AFloodOfRequestsIsHeldWithinItsBoundsAndSaidOnce)
     EXPECT_EQ(n.said.size(), 3) << n.said.join('\n').toStdString();
 }
 
+TEST(LoggerSession, AReplyRequestThatCannotBeHeldIsAnsweredAtOnce)
+{
+    NetworkRig n;
+    const ReplyTarget logger{QHostAddress::LocalHost, n.logger.localPort()};
+    n.keying.receive(escaped("h") + QByteArray(NetworkQueue::ByteBound, 'r'), logger);
+    EXPECT_EQ(n.replies(), QList<QByteArray>{"break\r\n"}) << "no reply will come for the next text";
+}
+
 } // namespace

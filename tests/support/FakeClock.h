@@ -32,6 +32,9 @@ public:
             nanoseconds = deadline;
     }
 
+    // A doze takes no time either.
+    void doze(std::int64_t until) override { sleepUntil(until); }
+
     long long secondsReads = 0;
     // The monotonic clock; a test or a fake port moves it on.
     std::int64_t nanoseconds = 0;

@@ -18,4 +18,7 @@ public:
     virtual std::int64_t monotonicNanoseconds() = 0;
     // Returns once the monotonic clock has reached the deadline; at once when it has passed.
     virtual void sleepUntil(std::int64_t deadline) = 0;
+    // Sleeps until about the time given, without the last fraction spent watching the clock that
+    // makes sleepUntil exact: for a wait that only hands the thread back, not a key change.
+    virtual void doze(std::int64_t until) = 0;
 };

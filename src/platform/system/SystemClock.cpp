@@ -80,14 +80,19 @@ std::int64_t SystemClock::monotonicNanoseconds()
 
 void SystemClock::sleepUntil(std::int64_t deadline)
 {
-    tightenTimerSlack();
-    if (deadline - SpinMargin > monotonicNanoseconds()) {
-        const timespec until = toTimespec(deadline - SpinMargin);
-        // A signal may cut the sleep short; the deadline stays where it was.
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
-    }
+    doze(deadline - SpinMargin);
     while (monotonicNanoseconds() < deadline) {
+    }
+}
+
+void SystemClock::doze(std::int64_t until)
+{
+    tightenTimerSlack();
+    if (until <= monotonicNanoseconds())
+        return;
+    const timespec wakeAt = toTimespec(until);
+    // A signal may cut the sleep short; the time to wake stays where it was.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wakeAt, nullptr) == EINTR) {
     }
 }
 

@@ -13,6 +13,7 @@ public:
     QString date() override;
     std::int64_t monotonicNanoseconds() override;
     void sleepUntil(std::int64_t deadline) override;
+    void doze(std::int64_t until) override;
 
 private:
     // Looks the local offset up again, keeping it until the next whole local hour,
