@@ -2,6 +2,7 @@
 // timing rate, then later runs on the files the first run left, each timed from building the
 // system to its main window on screen, on the real disk and clock and the virtual port.
 
+#include "Measures.h"
 #include "SilentDesktop.h"
 #include "platform/files/DiskFileAccess.h"
 #include "platform/files/DiskFolderAccess.h"
@@ -40,19 +41,6 @@ double millisecondsOf(QElapsedTimer& timer)
     const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     return milliseconds;
-}
-
-// A figure of this process from /proc/self/status, in kB ("VmHWM" is the peak resident size).
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 bool isExposed(QWidget& window)
@@ -114,7 +102,7 @@ int main(int argc, char** argv)
         QFile::copy(QStringLiteral(VELKOR_DATA_DIR "/") + QLatin1String(name),
                     QDir(folder.path()).filePath(QLatin1String(name)));
 
-    const long residentBeforeKb = statusKb("VmRSS");
+    const long residentBeforeKb = statusKb("self", "VmRSS");
     std::printf("Start-up on the real disk and clock and the virtual port (ms)\n");
     std::printf("%-28s %9s %9s %9s %9s\n", "", "build", "load", "show", "total");
     StartTimes firstRun;
@@ -123,7 +111,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const double mainToFirstWindowMs = static_cast<double>(sinceMain.nsecsElapsed()) / 1e6;
-    const long peakAfterFirstKb = statusKb("VmHWM");
+    const long peakAfterFirstKb = statusKb("self", "VmHWM");
     printTimes("first run", firstRun);
 
     std::vector<double> builds, loads, shows;
@@ -147,6 +135,6 @@ int main(int argc, char** argv)
                 mainToFirstWindowMs, applicationMs);
     std::printf("Resident memory: %ld kB before the first start, peak %ld kB after it, peak %ld kB and now %ld kB "
                 "after %d more starts\n",
-                residentBeforeKb, peakAfterFirstKb, statusKb("VmHWM"), statusKb("VmRSS"), LaterRuns);
+                residentBeforeKb, peakAfterFirstKb, statusKb("self", "VmHWM"), statusKb("self", "VmRSS"), LaterRuns);
     return 0;
 }
