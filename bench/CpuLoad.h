@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -38,3 +41,20 @@ public:
 private:
     std::vector<pid_t> children_;
 };
+
+// The --load option, when it is the first argument: one busy process per core for as long as
+// the result lives. Prints the cores, the load average at the start and whether load was added.
+inline std::unique_ptr<CpuLoad> loadAsAsked(int argc, char** argv)
+{
+    const bool loaded = argc > 1 && std::strcmp(argv[1], "--load") == 0;
+    std::unique_ptr<CpuLoad> load = loaded ? std::make_unique<CpuLoad>() : nullptr;
+    double loadAverage = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &loadAverage) != 1)
+            loadAverage = 0;
+        std::fclose(file);
+    }
+    std::printf("%ld cores, load average %.2f at the start; %s\n", sysconf(_SC_NPROCESSORS_ONLN), loadAverage,
+                loaded ? "one busy process per core started by the bench" : "no load added");
+    return load;
+}

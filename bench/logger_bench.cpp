@@ -458,21 +458,10 @@ void measureMemory(LoggerSocket& logger, VelkorKeying& velkor, KeyingDaemon* dae
 
 int main(int argc, char** argv)
 {
-    const bool loaded = argc > 1 && std::strcmp(argv[1], "--load") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::unique_ptr<CpuLoad> load;
-    if (loaded)
-        load = std::make_unique<CpuLoad>();
-    double loadAverage = 0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &loadAverage) != 1)
-            loadAverage = 0;
-        std::fclose(file);
-    }
-    std::printf("%ld cores, load average %.2f at the start; %s\n", sysconf(_SC_NPROCESSORS_ONLN), loadAverage,
-                loaded ? "one busy process per core started by the bench" : "no load added");
+    const std::unique_ptr<CpuLoad> load = loadAsAsked(argc, argv);
 
     LoggerSocket logger;
     VelkorKeying velkor;
