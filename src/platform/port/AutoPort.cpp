@@ -30,6 +30,13 @@ std::int16_t AutoPort::Inp32(std::int16_t address)
     return value;
 }
 
+std::unique_ptr<InputEdges> AutoPort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
+{
+    std::unique_ptr<InputEdges> edges;
+    call(statusAddress - 1, [&](PortIo& port) { edges = port.watchInput(statusAddress, threadPriority); });
+    return edges;
+}
+
 void AutoPort::keyUpEverywhere()
 {
     try {

@@ -22,6 +22,7 @@ public:
     std::int16_t Inp32(std::int16_t address) override;
     // On the real ports and on the virtual unit alike.
     void keyUpEverywhere() override;
+    std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
 
 private:
     // The port serving a base, deciding it with the first call made there.

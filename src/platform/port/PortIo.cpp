@@ -1,5 +1,6 @@
 #include "platform/port/PortIo.h"
 
+#include "platform/port/PolledInputEdges.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <optional>
@@ -20,4 +21,10 @@ void keyUpEveryPort(PortIo& port, std::int16_t address)
     }
     if (failure)
         throw *failure;
+}
+
+std::unique_ptr<InputEdges> PortIo::watchInput(std::int16_t statusAddress, TimingPriority&)
+{
+    constexpr int MarkBit = 64;
+    return std::make_unique<PolledInputEdges>([this, statusAddress] { return (Inp32(statusAddress) & MarkBit) != 0; });
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/port/InputEdges.h"
+#include "platform/runtime/TimingPriority.h"
+
 #include <cstdint>
+#include <memory>
 
 // The data register's output lines: D0 keys the transmitter, D1 switches its PTT.
 constexpr std::int16_t KeyBit = 1;
@@ -20,6 +24,11 @@ public:
     // keyed down or put PTT on, keeping the other bits as last written. Tries every one, then
     // raises the first failure.
     virtual void keyUpEverywhere() = 0;
+    // Watches the input line, bit 6 of the status register at the address, for changes of level.
+    // A backend that learns of changes as they happen reports them stamped; this one reads the
+    // register once a millisecond, sleeping between reads, and stamps each change when read.
+    // A backend that stamps changes on a thread of its own raises it through threadPriority.
+    virtual std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority);
 };
 
 // Writes 0 to the data register at the address, then puts the key line up and PTT off on

@@ -29,6 +29,16 @@ std::int16_t ReportingParport::Inp32(std::int16_t address)
     }
 }
 
+std::unique_ptr<InputEdges> ReportingParport::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
+{
+    try {
+        return port_->watchInput(statusAddress, threadPriority);
+    } catch (const RunTimeError&) {
+        report();
+        throw;
+    }
+}
+
 void ReportingParport::keyUpEverywhere()
 {
     try {

@@ -23,3 +23,8 @@ std::int16_t SidetonePort::Inp32(std::int16_t address)
 {
     return port_->Inp32(address);
 }
+
+std::unique_ptr<InputEdges> SidetonePort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
+{
+    return port_->watchInput(statusAddress, threadPriority);
+}

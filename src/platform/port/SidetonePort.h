@@ -15,6 +15,7 @@ public:
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
     void keyUpEverywhere() override;
+    std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
     Sidetone& sidetone() { return *sidetone_; }
 
 private:

@@ -18,13 +18,6 @@ constexpr std::int16_t MarkBit = 64;
 
 } // namespace
 
-std::int64_t steadyNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 VirtualPort::VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock clock)
     : input_(std::move(input)), clock_(std::move(clock))
 {

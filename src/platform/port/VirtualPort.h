@@ -2,6 +2,7 @@
 
 #include "platform/port/CrashKeyUp.h"
 #include "platform/port/PortIo.h"
+#include "platform/port/PortTime.h"
 #include "platform/port/VirtualInput.h"
 
 #include <QString>
@@ -17,10 +18,6 @@ struct PortWrite {
     int address;
     int value; // the low byte written
 };
-
-// Monotonic time in nanoseconds.
-using NanosecondClock = std::function<std::int64_t()>;
-std::int64_t steadyNanoseconds();
 
 // The virtual interface unit, used where no port hardware is present.
 // A written address reads back its last byte; any other address reads as the status
