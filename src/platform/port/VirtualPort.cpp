@@ -18,8 +18,8 @@ constexpr std::int16_t MarkBit = 64;
 
 } // namespace
 
-VirtualPort::VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock clock)
-    : input_(std::move(input)), clock_(std::move(clock))
+VirtualPort::VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock clock, NanosecondSleep sleep)
+    : input_(std::move(input)), clock_(std::move(clock)), sleep_(std::move(sleep))
 {
 }
 

@@ -27,8 +27,8 @@ public:
     // The record keeps only the latest writes so that a long run stays bounded.
     static constexpr std::size_t RecordLimit = 100000;
 
-    explicit VirtualPort(std::unique_ptr<VirtualInput> input,
-                         NanosecondClock clock = steadyNanoseconds);
+    explicit VirtualPort(std::unique_ptr<VirtualInput> input, NanosecondClock clock = steadyNanoseconds,
+                         NanosecondSleep sleep = sleepUntilSteady);
     ~VirtualPort() override;
     VirtualPort(const VirtualPort&) = delete;
     VirtualPort& operator=(const VirtualPort&) = delete;
@@ -56,6 +56,7 @@ private:
 
     std::unique_ptr<VirtualInput> input_;
     NanosecondClock clock_;
+    NanosecondSleep sleep_;
     std::unordered_map<int, std::uint8_t> dataRegisters_;
     std::deque<PortWrite> writes_;
     int logFd_ = -1;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 CoreRig::CoreRig(std::unique_ptr<VirtualInput> input)
-    : port(std::move(input), [this] { return clock.nanoseconds; })
+    : port(std::move(input), [this] { return clock.nanoseconds; }, [this](std::int64_t deadline) { clock.sleepUntil(deadline); })
 {
     state.PortData = 888;
     state.PortStatus = 889;

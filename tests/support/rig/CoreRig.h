@@ -32,7 +32,8 @@ public:
     FakeClock clock;
     FakeDesktop desktop;
     FakeFileAccess files;
-    // Stamps each write with the fake clock's monotonic time, so keying can be checked in ns.
+    // Stamps each write with the fake clock's monotonic time, so keying can be checked in ns; its
+    // input's timeline is waited through on the fake clock.
     VirtualPort port;
     ActivityFiles activityFiles;
     BusyGuard guard{state, controls, desktop};
