@@ -1,5 +1,7 @@
 #include "platform/port/GpioPort.h"
 
+#include "platform/port/GpioInputEdges.h"
+
 #include <QFile>
 #include <cerrno>
 #include <utility>
@@ -83,6 +85,17 @@ std::int16_t GpioPort::Inp32(std::int16_t)
     if (const int error = calls_->readInputLine(mark))
         report_.raise(QStringLiteral("cannot read %1").arg(lineName(wiring_.inputLine)), error);
     return mark ? MarkBit : 0;
+}
+
+std::unique_ptr<InputEdges> GpioPort::watchInput(std::int16_t, TimingPriority&)
+{
+    constexpr std::int64_t NanosecondsPerMicrosecond = 1000;
+    const QString input = lineName(wiring_.inputLine);
+    if (const int error = calls_->watchInputLine(wiring_.inputActiveLow))
+        report_.raise(QStringLiteral("cannot watch %1").arg(input), error, adviceFor(error));
+    return std::make_unique<GpioInputEdges>(*calls_, wiring_.inputActiveLow,
+                                            std::int64_t(wiring_.debounceMicroseconds) * NanosecondsPerMicrosecond,
+                                            report_, input);
 }
 
 void GpioPort::failToDrive(unsigned offset, int errnoValue)

@@ -27,6 +27,9 @@ public:
     std::int16_t Inp32(std::int16_t address) override;
     // The one key line and PTT line serve every address.
     void keyUpEverywhere() override;
+    // Holds the input line for the kernel's stamped events while the watch lives, debounced as
+    // the wiring says; Inp32 goes on reading it. One watch at a time, ending before the port.
+    std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
 
 private:
     QString lineName(unsigned offset) const;

@@ -4,11 +4,12 @@
 
 namespace {
 
-std::optional<unsigned> lineOffset(const QString& text)
+// A line offset or a number of microseconds.
+std::optional<unsigned> unsignedNumber(const QString& text)
 {
     bool ok = false;
-    const unsigned offset = text.toUInt(&ok);
-    return ok ? std::optional<unsigned>(offset) : std::nullopt;
+    const unsigned number = text.toUInt(&ok);
+    return ok ? std::optional<unsigned>(number) : std::nullopt;
 }
 
 // true for "low", false for "high".
@@ -30,8 +31,8 @@ std::optional<GpioWiring> readGpioWiring(const QString& text, QString& badOption
     const QStringList parts = text.mid(colon + 1).split(QLatin1Char(','));
     GpioWiring wiring;
     wiring.chip = colon > 0 ? text.left(colon) : QString();
-    const std::optional<unsigned> key = lineOffset(parts.value(0));
-    const std::optional<unsigned> input = lineOffset(parts.value(1));
+    const std::optional<unsigned> key = unsignedNumber(parts.value(0));
+    const std::optional<unsigned> input = unsignedNumber(parts.value(1));
     if (wiring.chip.isEmpty() || !key || !input || *key == *input) {
         badOption = QStringLiteral("wiring \"%1\" (CHIP:OUT,IN with two lines)").arg(text);
         return std::nullopt;
@@ -46,17 +47,19 @@ std::optional<GpioWiring> readGpioWiring(const QString& text, QString& badOption
         const QString name = option.section(QLatin1Char('='), 0, 0);
         const QString value = option.section(QLatin1Char('='), 1);
         const std::optional<bool> low = activeLow(value);
-        std::optional<unsigned> ptt;
+        std::optional<unsigned> number;
         if (name == QStringLiteral("key-active") && low) {
             wiring.keyActiveLow = *low;
         } else if (name == QStringLiteral("input-active") && low) {
             wiring.inputActiveLow = *low;
-        } else if (name == QStringLiteral("ptt") && (ptt = lineOffset(value))) {
-            wiring.pttLine = ptt;
+        } else if (name == QStringLiteral("ptt") && (number = unsignedNumber(value))) {
+            wiring.pttLine = number;
             pttOption = option;
         } else if (name == QStringLiteral("ptt-active") && low) {
             wiring.pttActiveLow = *low;
             pttLevelGiven = true;
+        } else if (name == QStringLiteral("debounce") && (number = unsignedNumber(value))) {
+            wiring.debounceMicroseconds = *number;
         } else {
             badOption = QStringLiteral("option \"%1\"").arg(option);
             return std::nullopt;

@@ -1,6 +1,9 @@
 #include "platform/port/LibgpiodCalls.h"
 
+#include "platform/port/PortTime.h"
+
 #include <QByteArray>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 namespace {
 
 constexpr const char* Consumer = "velkor";
+constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
 int requestFlags(bool activeLow)
 {
@@ -74,6 +78,51 @@ int LibgpiodCalls::requestInputLine(unsigned offset, bool activeLow)
     if (!line || gpiod_line_request_input_flags(line, Consumer, requestFlags(activeLow)) < 0)
         return errno;
     inputLine_ = line;
+    return 0;
+}
+
+// libgpiod cannot turn a requested input into an event request, so the line is released and
+// requested again.
+int LibgpiodCalls::watchInputLine(bool activeLow)
+{
+    gpiod_line_release(inputLine_);
+    if (gpiod_line_request_both_edges_events_flags(inputLine_, Consumer, requestFlags(activeLow)) == 0)
+        return 0;
+    const int error = errno;
+    gpiod_line_request_input_flags(inputLine_, Consumer, requestFlags(activeLow));
+    return error;
+}
+
+int LibgpiodCalls::unwatchInputLine(bool activeLow)
+{
+    gpiod_line_release(inputLine_);
+    return gpiod_line_request_input_flags(inputLine_, Consumer, requestFlags(activeLow)) < 0 ? errno : 0;
+}
+
+int LibgpiodCalls::waitInputChange(std::int64_t deadline, bool& ready)
+{
+    for (;;) {
+        const std::int64_t left = std::max<std::int64_t>(0, deadline - steadyNanoseconds());
+        const timespec timeout{static_cast<time_t>(left / NanosecondsPerSecond),
+                               static_cast<long>(left % NanosecondsPerSecond)};
+        const int result = gpiod_line_event_wait(inputLine_, &timeout);
+        if (result >= 0) {
+            ready = result == 1;
+            return 0;
+        }
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+// The kernel stamps line events on the monotonic clock.
+int LibgpiodCalls::readInputChange(InputEdge& change)
+{
+    gpiod_line_event event{};
+    if (gpiod_line_event_read(inputLine_, &event) < 0)
+        return errno;
+    change.nanoseconds = std::int64_t(event.ts.tv_sec) * NanosecondsPerSecond + event.ts.tv_nsec;
+    change.mark = event.event_type == GPIOD_LINE_EVENT_RISING_EDGE;
     return 0;
 }
 

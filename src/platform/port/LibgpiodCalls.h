@@ -22,6 +22,10 @@ public:
     int setKeyLine(bool active) override;
     int setPttLine(bool active) override;
     int readInputLine(bool& active) override;
+    int watchInputLine(bool activeLow) override;
+    int unwatchInputLine(bool activeLow) override;
+    int waitInputChange(std::int64_t deadline, bool& ready) override;
+    int readInputChange(InputEdge& change) override;
 
 private:
     // An output line's handle; a crash signal sets the line inactive through it.

@@ -100,6 +100,7 @@ struct GpioCase {
     bool inputActiveLow;
     int pttLine; // NoPtt for none
     bool pttActiveLow;
+    unsigned debounceMicroseconds = 0;
 };
 
 void PrintTo(const GpioCase& c, std::ostream* os)
@@ -123,6 +124,7 @@ TEST_P(GpioWiringTest, ReadsTheChipItsLinesAndTheirLevels)
         GetParam().pttLine == NoPtt ? std::nullopt : std::optional<unsigned>(GetParam().pttLine);
     EXPECT_EQ(wiring->pttLine, pttLine);
     EXPECT_EQ(wiring->pttActiveLow, GetParam().pttActiveLow);
+    EXPECT_EQ(wiring->debounceMicroseconds, GetParam().debounceMicroseconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         GpioCase{"PttLevelBeforeItsLine", "gpiochip0:17,27,ptt-active=low,key-active=low,ptt=0", "gpiochip0", 17, 27,
                  true, false, 0, true},
         GpioCase{"PttLevelAsDefault", "gpiochip0:17,27,ptt=22,ptt-active=high,", "gpiochip0", 17, 27, false, false,
-                 22, false}),
+                 22, false},
+        GpioCase{"Debounce", "gpiochip0:17,27,debounce=2000", "gpiochip0", 17, 27, false, false, NoPtt, false, 2000},
+        GpioCase{"DebounceAmongPttOptions", "gpiochip0:17,27,ptt=22,debounce=0,ptt-active=low,debounce=150",
+                 "gpiochip0", 17, 27, false, false, 22, true, 150}),
     [](const ::testing::TestParamInfo<GpioCase>& info) { return std::string(info.param.name); });
 
 class RefusedGpioWiring : public ::testing::TestWithParam<RefusedWiring> {};
@@ -161,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWiring{"PttNotANumber", "gpiochip0:17,27,ptt=rts", "option \"ptt=rts\""},
         RefusedWiring{"PttNegative", "gpiochip0:17,27,ptt=-1", "option \"ptt=-1\""},
         RefusedWiring{"PttUnknownLevel", "gpiochip0:17,27,ptt=22,ptt-active=sideways",
-                      "option \"ptt-active=sideways\""}),
+                      "option \"ptt-active=sideways\""},
+        RefusedWiring{"DebounceWithAUnit", "gpiochip0:17,27,debounce=2ms", "option \"debounce=2ms\""},
+        RefusedWiring{"DebounceNegative", "gpiochip0:17,27,debounce=-5", "option \"debounce=-5\""},
+        RefusedWiring{"DebounceEmpty", "gpiochip0:17,27,debounce=", "option \"debounce=\""}),
     nameOfRefusal);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "EdgeList.h"
 #include "GpioLevels.h"
 #include "KeyAndPttWrites.h"
 #include "RaisedError.h"
@@ -7,13 +8,21 @@
 #include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
 constexpr unsigned PttOffset = 22;
+
+// A change of the input pin: when, and to which level at the pin.
+struct PinChange {
+    std::int64_t nanoseconds;
+    bool high;
+};
 
 // A chip's lines as the tests see them, at their logical (active or not) levels.
 struct FakeGpioChip {
@@ -27,6 +36,13 @@ struct FakeGpioChip {
     bool inputRequested = false;
     bool inputActive = false;
     bool inputActiveLow = false;
+    // While the input is watched: the pin's changes, read at the level the watch asked for, and
+    // the monotonic clock, which a wait moves on to the change it finds or else to its deadline.
+    bool inputWatched = false;
+    bool watchedActiveLow = false;
+    std::vector<PinChange> pinChanges;
+    std::size_t pinChangesRead = 0;
+    std::int64_t now = 0;
     QStringList changes; // each output line set, in order: "K+" key active, "P-" PTT inactive ...
     // When set, the named call fails with it (every call when the name is empty).
     int error = 0;
@@ -88,6 +104,39 @@ public:
         EXPECT_TRUE(chip_.inputRequested);
         return call(QStringLiteral("readInputLine"), [&] { active = chip_.inputActive; });
     }
+    int watchInputLine(bool activeLow) override
+    {
+        EXPECT_TRUE(chip_.inputRequested);
+        EXPECT_FALSE(chip_.inputWatched);
+        return call(QStringLiteral("watchInputLine"), [&] {
+            chip_.inputWatched = true;
+            chip_.watchedActiveLow = activeLow;
+        });
+    }
+    int unwatchInputLine(bool activeLow) override
+    {
+        EXPECT_TRUE(chip_.inputWatched);
+        EXPECT_EQ(activeLow, chip_.inputActiveLow);
+        return call(QStringLiteral("unwatchInputLine"), [&] { chip_.inputWatched = false; });
+    }
+    int waitInputChange(std::int64_t deadline, bool& ready) override
+    {
+        EXPECT_TRUE(chip_.inputWatched);
+        return call(QStringLiteral("waitInputChange"), [&] {
+            const bool more = chip_.pinChangesRead < chip_.pinChanges.size();
+            const std::int64_t next = more ? chip_.pinChanges[chip_.pinChangesRead].nanoseconds : 0;
+            ready = more && next <= std::max(deadline, chip_.now);
+            chip_.now = std::max(chip_.now, ready ? next : deadline);
+        });
+    }
+    int readInputChange(InputEdge& change) override
+    {
+        EXPECT_TRUE(chip_.inputWatched);
+        return call(QStringLiteral("readInputChange"), [&] {
+            const PinChange& pin = chip_.pinChanges.at(chip_.pinChangesRead++);
+            change = InputEdge{pin.nanoseconds, pin.high != chip_.watchedActiveLow};
+        });
+    }
 
 private:
     template <typename Effect>
@@ -114,6 +163,13 @@ protected:
     std::unique_ptr<GpioPort> openPortWithPtt(bool pttActiveLow = false)
     {
         return openPort(false, false, PttOffset, pttActiveLow);
+    }
+    std::unique_ptr<GpioPort> openPortDebounced(bool inputActiveLow, unsigned debounceMicroseconds)
+    {
+        return std::make_unique<GpioPort>(GpioWiring{QStringLiteral("gpiochip0"), 17, 27, false, inputActiveLow,
+                                                     std::nullopt, false, debounceMicroseconds},
+                                          std::make_unique<FakeGpioCalls>(chip),
+                                          [this](const QString& line) { said.append(line); });
     }
 
     FakeGpioChip chip;
@@ -269,5 +325,155 @@ TEST_F(GpioPortTest, AChipGoneInUseFailsEachCallWithItsError)
                                  QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
                                  QStringLiteral("velkor: cannot read GPIO line 27 of gpiochip0: No such device")}));
 }
+
+constexpr std::int64_t Us = 1'000;
+constexpr std::int64_t Ms = 1'000'000;
+constexpr std::int64_t LastDeadline = 1'000 * Ms;
+
+TEST_F(GpioPortTest, AWatchHoldsTheInputForEventsAndGivesItBackWhenItEnds)
+{
+    for (const bool activeLow : {false, true}) {
+        chip = FakeGpioChip();
+        chip.inputActive = true;
+        const auto port = openPortDebounced(activeLow, 0);
+        NormalPriority priority;
+        auto edges = port->watchInput(889, priority);
+        EXPECT_TRUE(chip.inputWatched);
+        EXPECT_EQ(chip.watchedActiveLow, activeLow);
+        EXPECT_TRUE(edges->startLevel());
+        EXPECT_EQ(port->Inp32(889), 64) << "the input reads as before while watched";
+        edges.reset();
+        EXPECT_FALSE(chip.inputWatched);
+        EXPECT_EQ(port->Inp32(889), 64);
+    }
+}
+
+struct WatchCase {
+    const char* name;
+    bool inputActiveLow;
+    unsigned debounceMicroseconds;
+    std::vector<PinChange> pinChanges; // from a pin at its inactive level
+    EdgeList expected;
+};
+
+void PrintTo(const WatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GpioWatchTest : public GpioPortTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(GpioWatchTest, GivesTheKernelsStampsAndLevels)
+{
+    chip.pinChanges = GetParam().pinChanges;
+    const auto port = openPortDebounced(GetParam().inputActiveLow, GetParam().debounceMicroseconds);
+    NormalPriority priority;
+    const auto edges = port->watchInput(889, priority);
+    EXPECT_FALSE(edges->startLevel());
+    EXPECT_EQ(edgesUntil(*edges, LastDeadline), GetParam().expected);
+    EXPECT_EQ(chip.pinChangesRead, chip.pinChanges.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, GpioWatchTest,
+    ::testing::Values(
+        WatchCase{"StampsPassThrough", false, 0, {{1 * Ms, true}, {31 * Ms, false}, {41 * Ms, true}, {101 * Ms, false}},
+                  {{1 * Ms, true}, {31 * Ms, false}, {41 * Ms, true}, {101 * Ms, false}}},
+        WatchCase{"ALowPinIsAMarkWhenActiveLow", true, 0, {{5 * Ms, false}, {65 * Ms, true}},
+                  {{5 * Ms, true}, {65 * Ms, false}}},
+        WatchCase{"ALevelReadTwiceIsOneChange", false, 0,
+                  {{1 * Ms, true}, {1 * Ms + 10 * Us, true}, {9 * Ms, false}, {9 * Ms + 10 * Us, false}},
+                  {{1 * Ms, true}, {9 * Ms, false}}},
+        WatchCase{"DebounceDropsABounce", false, 500, {{1 * Ms, true}, {1 * Ms + 200 * Us, false}, {40 * Ms, true}},
+                  {{40 * Ms, true}}},
+        WatchCase{"DebounceKeepsAHeldChangeAtItsFirstStamp", true, 500,
+                  {{1 * Ms, false},
+                   {1 * Ms + 100 * Us, true},
+                   {1 * Ms + 250 * Us, false},
+                   {30 * Ms, true},
+                   {30 * Ms + 200 * Us, false},
+                   {30 * Ms + 300 * Us, true}},
+                  {{1 * Ms, true}, {30 * Ms, false}}},
+        WatchCase{"AChangeHeldForExactlyTheDebounceCounts", false, 500, {{1 * Ms, true}, {1 * Ms + 500 * Us, false}},
+                  {{1 * Ms, true}, {1 * Ms + 500 * Us, false}}}),
+    [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GpioPortTest, WaitsForAChangeUntilTheDeadlineAndNoLonger)
+{
+    chip.pinChanges = {{50 * Ms, true}};
+    const auto port = openPortDebounced(false, 0);
+    NormalPriority priority;
+    const auto edges = port->watchInput(889, priority);
+    EXPECT_EQ(edges->nextEdge(20 * Ms), std::nullopt);
+    EXPECT_EQ(chip.now, 20 * Ms);
+    const std::optional<InputEdge> edge = edges->nextEdge(70 * Ms);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->nanoseconds, 50 * Ms);
+    EXPECT_EQ(chip.now, 50 * Ms) << "woke for the change";
+}
+
+TEST_F(GpioPortTest, ADebouncedChangeComesOnceItHasHeld)
+{
+    chip.pinChanges = {{10 * Ms, true}};
+    const auto port = openPortDebounced(false, 500);
+    NormalPriority priority;
+    const auto edges = port->watchInput(889, priority);
+    EXPECT_EQ(edges->nextEdge(10 * Ms + 200 * Us), std::nullopt) << "not held long enough by the deadline";
+    const std::optional<InputEdge> edge = edges->nextEdge(20 * Ms);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->nanoseconds, 10 * Ms);
+    EXPECT_EQ(chip.now, 10 * Ms + 500 * Us) << "woke when it had held";
+}
+
+TEST_F(GpioPortTest, ChangesReadLateAreDebouncedByTheirStamps)
+{
+    chip.pinChanges = {{1 * Ms, true}, {1 * Ms + 200 * Us, false}, {5 * Ms, true}, {9 * Ms, false}};
+    const auto port = openPortDebounced(false, 500);
+    NormalPriority priority;
+    const auto edges = port->watchInput(889, priority);
+    chip.now = 100 * Ms; // every change is waiting to be read
+    EXPECT_EQ(edgesUntil(*edges, 100 * Ms), (EdgeList{{5 * Ms, true}, {9 * Ms, false}}));
+}
+
+struct WatchFailure {
+    const char* name;
+    const char* failingCall;
+    int error;
+    int expectedNumber;
+    const char* expectedSaid;
+};
+
+void PrintTo(const WatchFailure& failure, std::ostream* os)
+{
+    *os << failure.failingCall << " " << failure.error;
+}
+
+class GpioWatchFailureTest : public GpioPortTest, public ::testing::WithParamInterface<WatchFailure> {};
+
+TEST_P(GpioWatchFailureTest, RaisesTheErrorSaysWhyAndGivesTheLineBack)
+{
+    chip.pinChanges = {{1 * Ms, true}};
+    const auto port = openPortDebounced(false, 0);
+    chip.failingCall = QString::fromLatin1(GetParam().failingCall);
+    chip.error = GetParam().error;
+    NormalPriority priority;
+    EXPECT_EQ(raisedErrorNumber([&] { port->watchInput(889, priority)->nextEdge(LastDeadline); }),
+              GetParam().expectedNumber);
+    EXPECT_FALSE(chip.inputWatched);
+    EXPECT_EQ(said, QStringList{QString::fromUtf8(GetParam().expectedSaid)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GpioWatchFailureTest,
+    ::testing::Values(WatchFailure{"LineTaken", "watchInputLine", EBUSY, ErrorNumber::PermissionDenied,
+                                   "velkor: cannot watch GPIO line 27 of gpiochip0: Device or resource busy — "
+                                   "another program holds the line (gpioinfo names it)"},
+                      WatchFailure{"StartLevel", "readInputLine", ENODEV, ErrorNumber::DeviceUnavailable,
+                                   "velkor: cannot read GPIO line 27 of gpiochip0: No such device"},
+                      WatchFailure{"Wait", "waitInputChange", ENODEV, ErrorNumber::DeviceUnavailable,
+                                   "velkor: cannot read GPIO line 27 of gpiochip0: No such device"},
+                      WatchFailure{"Event", "readInputChange", EIO, ErrorNumber::DeviceIoError,
+                                   "velkor: cannot read GPIO line 27 of gpiochip0: Input/output error"}),
+    [](const ::testing::TestParamInfo<WatchFailure>& info) { return std::string(info.param.name); });
 
 } // namespace
