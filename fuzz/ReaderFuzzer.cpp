@@ -1,7 +1,7 @@
-// The Morse reader on an arbitrary input signal. Each input byte is one read of the port's
-// status register: bit 7 the level (set for a mark), the low six bits how long since the read
-// before, from 4 to about a million samples, so that dits, dahs, gaps and the no-response
-// timeout all lie within reach. Once the bytes are used up the input stays at space. The
+// The Morse reader on an arbitrary input signal. Each input byte is a stretch of the input: bit 7
+// the level (set for a mark), the low six bits how long it is held, from 4 to about a million
+// samples, so that dits, dahs, gaps and the no-response timeout all lie within reach. Once the
+// bytes are used up the input stays at space. The
 // reader ticks as the timer would until the silence has ended its word, then Stop is clicked:
 // the mode must be back to idle, the key line up, the recording closed with its closing line,
 // and no error reported on the way.
@@ -21,39 +21,46 @@
 
 namespace {
 
-// The bytes as reads of the input, each moving the clock on by its stretch.
+// The bytes as the input's timeline, from the fake clock's time when they are given.
 class FuzzedInput : public VirtualInput {
 public:
-    void play(const std::uint8_t* data, std::size_t size)
+    // The rig's port starts the input's timeline at the first watch, made at time 0.
+    void play(const std::uint8_t* data, std::size_t size, std::int64_t now)
     {
         data_ = data;
         size_ = size;
         next_ = 0;
+        stretchEnd_ = now;
     }
 
-    bool readMark(std::uint8_t) override
+    std::optional<InputEdge> nextChange() override
     {
-        if (isUsedUp()) {
-            clock->nanoseconds += SilenceStep * Reader::SampleNanoseconds;
-            return false;
+        while (next_ < size_) {
+            const std::uint8_t byte = data_[next_++];
+            const std::int64_t steps = (byte & 0x3F) + 1;
+            const std::int64_t start = stretchEnd_;
+            stretchEnd_ += 4 * steps * steps * steps * Reader::SampleNanoseconds;
+            const bool mark = (byte & 0x80) != 0;
+            if (mark != level_) {
+                level_ = mark;
+                return InputEdge{start, mark};
+            }
         }
-        const std::uint8_t byte = data_[next_++];
-        const std::int64_t steps = (byte & 0x3F) + 1;
-        clock->nanoseconds += 4 * steps * steps * steps * Reader::SampleNanoseconds;
-        return (byte & 0x80) != 0;
+        if (level_) {
+            level_ = false;
+            return InputEdge{stretchEnd_, false};
+        }
+        return std::nullopt;
     }
 
-    bool isUsedUp() const { return next_ >= size_; }
-
-    FakeClock* clock = nullptr;
+    bool isUsedUpBy(std::int64_t now) const { return next_ >= size_ && now >= stretchEnd_; }
 
 private:
-    // A tenth of a second of space per read once the signal has ended.
-    static constexpr std::int64_t SilenceStep = 40'000;
-
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t next_ = 0;
+    std::int64_t stretchEnd_ = 0;
+    bool level_ = false;
 };
 
 // The reader as the program wires it, on the core rig, with the decode table and thresholds
@@ -64,7 +71,6 @@ struct ReaderOnFuzz {
 
     explicit ReaderOnFuzz(std::unique_ptr<FuzzedInput> owned) : input(*owned), rig(std::move(owned))
     {
-        input.clock = &rig.clock;
         FillDecodeLevels(rig.state);
         BuildDecodeTable(rig.state);
         rig.state.RxShortestMark = 100000;
@@ -80,7 +86,7 @@ struct ReaderOnFuzz {
         rig.state = started;
         rig.files.files.clear();
         errorWindow.controls().VelkorShowError->hide();
-        input.play(data, size);
+        input.play(data, size, rig.clock.nanoseconds);
     }
 
     FuzzedInput& input; // owned by the rig's port
@@ -102,14 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz.reader.ReadMorse_Click();
     require(rig.state.Mode == Modes::Reading, "reading did not start");
 
-    // Every byte moves the clock on by at most 2.6 s, a tick hands back after 25 ms.
+    // Every byte lasts at most 2.6 s, a tick hands back after 25 ms.
     const std::size_t tickLimit = 110 * size + 1000;
+    const auto usedUp = [&rig] { return fuzz.input.isUsedUpBy(rig.clock.nanoseconds); };
     for (std::size_t tick = 0; tick < tickLimit && rig.state.Mode == Modes::Reading; ++tick) {
         fuzz.reader.ReadingStep();
-        if (fuzz.input.isUsedUp() && rig.state.RxSpaceCount > rig.state.RxWordThreshold)
+        if (usedUp() && rig.state.RxSpaceCount > rig.state.RxWordThreshold)
             break;
     }
-    require(rig.state.Mode != Modes::Reading || fuzz.input.isUsedUp(), "the reader stopped reading its input");
+    require(rig.state.Mode != Modes::Reading || usedUp(), "the reader stopped reading its input");
 
     fuzz.errorReporter.trap([] { fuzz.rig.stopHandler.StopIt_Click(); });
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -77,8 +78,8 @@ void Reader::ReadMorse_Click()
             state_.RxMarkCount = 0;
             state_.RxCodeBits = 0;
             state_.RxShortestMark = ShortestMarkCeiling;
-            // The first read counts from here, as after a hand-back.
             countedUntil_ = clock_.monotonicNanoseconds();
+            watchInput();
             controls_.Timer1->start();
             state_.WorkText.clear();
             state_.ShownText.clear();
@@ -101,34 +102,64 @@ void Reader::ReadingStep()
         [this] { abandonReading(); });
 }
 
+void Reader::watchInput()
+{
+    edges_.reset();
+    heldEdge_.reset();
+    edges_ = port_.watchInput(static_cast<std::int16_t>(state_.PortStatus), *inputThreadPriority_);
+    if (edges_->startLevel())
+        heldEdge_ = InputEdge{countedUntil_, true};
+}
+
 void Reader::DecodeWord()
 {
-    const auto status = static_cast<std::int16_t>(state_.PortStatus);
-    const std::int64_t sliceStart = clock_.monotonicNanoseconds();
-    bool firstRead = true;
+    if (!edges_)
+        watchInput();
+    const std::int64_t handBack = clock_.monotonicNanoseconds() + HandBackNanoseconds;
     for (;;) {
-        const int sample = port_.Inp32(status) & MarkBit;
-        const std::int64_t now = clock_.monotonicNanoseconds();
-        Velkor1::Count samples = samplesSinceLastRead(now);
-        if (sample != state_.RxPrevSample && samples > 1) {
-            // The level changed somewhere in the stretch since the last read. Across a hand-back
-            // the new level counts from when it is seen; otherwise each is given half. Should the
-            // old level's part end the word, the new level is seen again at the next call.
-            const Velkor1::Count oldLevelPart = firstRead ? samples - 1 : samples / 2;
-            if (takeSamples(state_.RxPrevSample, oldLevelPart))
+        const std::int64_t deadline = std::min(handBack, nextThresholdTime());
+        std::optional<InputEdge> edge = std::exchange(heldEdge_, std::nullopt);
+        if (!edge)
+            edge = edges_->nextEdge(deadline);
+        if (edge) {
+            // The level held until the change counts first; should it end the word, the change
+            // waits for the next call.
+            if (takeSamples(state_.RxPrevSample, samplesUntil(edge->nanoseconds))) {
+                heldEdge_ = edge;
                 return;
-            samples -= oldLevelPart;
+            }
+            if (takeSamples(edge->mark ? MarkBit : 0, 0))
+                return;
+            continue;
         }
-        firstRead = false;
-        if (takeSamples(sample, samples))
+        // No change came by the deadline: the level held until then. A reader that got here late
+        // still counts only to the deadline, so changes since then keep their own times.
+        if (takeSamples(state_.RxPrevSample, samplesUntil(deadline)) || deadline >= handBack)
             return;
-        if (now - sliceStart >= HandBackNanoseconds)
-            return; // the event loop's turn; the next call counts on from here
     }
+}
+
+std::int64_t Reader::nextThresholdTime() const
+{
+    constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
+    const auto timeOf = [this](Velkor1::Count samplesToGo) {
+        if (samplesToGo > (Never - countedUntil_) / SampleNanoseconds)
+            return Never;
+        return countedUntil_ + samplesToGo * SampleNanoseconds;
+    };
+    if (state_.RxPrevSample == MarkBit)
+        return timeOf(std::max<Velkor1::Count>(0, LongestMark + 1 - state_.RxMarkCount));
+    std::int64_t due = Never;
+    for (const Velkor1::Count threshold : {state_.RxLetterThreshold, state_.RxWordThreshold})
+        if (state_.RxSpaceCount < threshold)
+            due = std::min(due, timeOf(threshold - state_.RxSpaceCount));
+    return due;
 }
 
 void Reader::RecordPendingWord()
 {
+    edges_.reset();
+    heldEdge_.reset();
     takeSamples(0, state_.RxWordThreshold);
 }
 
@@ -163,11 +194,11 @@ bool Reader::takeSamples(int sample, Velkor1::Count samples)
     return false;
 }
 
-Velkor1::Count Reader::samplesSinceLastRead(std::int64_t now)
+Velkor1::Count Reader::samplesUntil(std::int64_t time)
 {
-    if (now <= countedUntil_)
+    if (time <= countedUntil_)
         return 0;
-    const Velkor1::Count samples = (now - countedUntil_) / SampleNanoseconds;
+    const Velkor1::Count samples = (time - countedUntil_) / SampleNanoseconds;
     countedUntil_ += samples * SampleNanoseconds;
     return samples;
 }
@@ -223,6 +254,7 @@ void Reader::endWord()
 
 void Reader::endForNoResponse()
 {
+    edges_.reset();
     desktop_.beep();
     controls_.Timer1->stop();
     recordLine(QStringLiteral("Receiving terminated as no response from Velkor unit"));
@@ -252,6 +284,7 @@ void Reader::recordLine(const QString& line)
 
 void Reader::abandonReading()
 {
+    edges_.reset();
     files_.recording.reset();
     errorReporter_.trap([this] { stopHandler_.StopIt_Click(); });
 }

@@ -2,8 +2,13 @@
 
 #include "core/Velkor1.h"
 
+#include "platform/port/InputEdges.h"
+#include "platform/runtime/TimingPriority.h"
+
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class BusyGuard;
 class Clock;
@@ -20,16 +25,15 @@ struct MainControls;
 // and time. Thresholds follow the sender: every 16 elements they are re-derived from the shortest
 // mark seen.
 //
-// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock: each read
-// advances the count of the level it sees by the whole samples since the previous read (the
-// remainder carries to the next), so a stretch in which the reader was preempted, or wrote and
-// showed a character, counts as the level it held. When a read sees the level change after a
-// stretch of more than one sample, the old level is taken to have held for half of it; after a
-// hand-back to the event loop the new level is counted from when it is seen (one sample) and the
-// old one is given the rest. A threshold is met by the advance that reaches or crosses it, once.
+// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, taken from
+// the port's stamped changes of the input: a level counts the whole samples from the previous
+// change (or the time counted up to) to the next, the remainder carrying on, so time spent
+// writing and showing a character, or in the event loop, still counts as the level held. Between
+// changes the reader sleeps until the next change or the time a threshold falls due, whichever
+// comes first. A threshold is met by the advance that reaches or crosses it, once.
 class Reader {
 public:
-    // One sample: 2.5 µs. The shortest-mark ceiling of 100,000 samples is then 250 ms, so the
+    // One sample: 2.5 µs, as the virtual unit's scripted input counts. The shortest-mark ceiling of 100,000 samples is then 250 ms, so the
     // first dah threshold (500 ms) splits dits from dahs down to about 3 WPM, 6 WPM included;
     // a 60 WPM dit (20 ms) is 8,000 samples; the no-response timeout (1,000,000) is 2.5 s of mark.
     static constexpr std::int64_t SampleNanoseconds = 2500;
@@ -47,20 +51,26 @@ public:
     // One timer tick while reading: rolls the display over to a new block after a word's end,
     // then runs DecodeWord.
     void ReadingStep();
-    // Samples and decodes until a word has ended, reading has ended for lack of response, or
+    // Follows the input until a word has ended, reading has ended for lack of response, or
     // HandBackNanoseconds have passed, so that the window stays live whatever the input does;
     // the counts carry on unchanged at the next call.
     void DecodeWord();
     // What a Stop does first while reading: the character and word received so far are
-    // decoded and recorded, as if the input had fallen silent for a word gap now.
+    // decoded and recorded, as if the input had fallen silent for a word gap now; the input is
+    // no longer watched.
     void RecordPendingWord();
+    // The priority for a thread that stamps the input's changes, where the port runs one.
+    void setInputThreadPriority(TimingPriority& priority) { inputThreadPriority_ = &priority; }
 
 private:
     // One read's worth of the level: adds the samples to its count and acts on the thresholds.
     // True when DecodeWord is to return (a word has ended, or reading has ended).
     bool takeSamples(int sample, Velkor1::Count samples);
-    // The whole samples since the previous read; the remainder carries to the next read.
-    Velkor1::Count samplesSinceLastRead(std::int64_t now);
+    // The whole samples from the time counted up to until the time given; the remainder carries on.
+    Velkor1::Count samplesUntil(std::int64_t time);
+    // When the level held now reaches its next threshold, if it has one.
+    std::int64_t nextThresholdTime() const;
+    void watchInput();
     void endElement();
     void endCharacter();
     void endWord();
@@ -83,4 +93,9 @@ private:
     QString recordingName_;
     // The monotonic time up to which the samples have been counted.
     std::int64_t countedUntil_ = 0;
+    NormalPriority normalPriority_;
+    TimingPriority* inputThreadPriority_ = &normalPriority_;
+    std::unique_ptr<InputEdges> edges_;
+    // A change taken from the port whose level is still to be counted.
+    std::optional<InputEdge> heldEdge_;
 };

@@ -172,8 +172,8 @@ TEST(DecodeWord, AMarkHeldLongerEndsReadingForLackOfResponse)
     EXPECT_FALSE(rig.errorWindow.isVisible());
 }
 
-// The reads in one turn of DecodeWord, as the rig's input moves the clock on by a sample a read.
-constexpr long long ReadsPerTurn = Reader::HandBackNanoseconds / Reader::SampleNanoseconds;
+// The samples in one turn of DecodeWord.
+constexpr long long SamplesPerTurn = Reader::HandBackNanoseconds / Reader::SampleNanoseconds;
 
 struct StopMidWordCase {
     const char* name;
@@ -187,14 +187,11 @@ TEST_P(StopMidWord, RecordsWhatWasReceivedOfTheWordBeforeTheClosingLines)
 {
     ReaderRig rig(Keying(QuickUnit).word(GetParam().word).runs);
     fitThresholdsToQuickUnit(rig);
-    rig.input.onRead = [&rig](long long reads) {
-        if (reads == 9 * QuickUnit) // while the word is coming in
-            postStopClick(rig);
-    };
     rig.reader.ReadMorse_Click();
+    postStopClick(rig); // clicked while the word is coming in
 
     rig.reader.ReadingStep();
-    ASSERT_EQ(rig.input.reads, ReadsPerTurn) << "the word is longer than a turn";
+    ASSERT_EQ(rig.samplesSoFar(), SamplesPerTurn) << "the word is longer than a turn";
     QCoreApplication::sendPostedEvents();
 
     EXPECT_EQ(rig.state.Mode, Modes::Idle);
@@ -205,88 +202,49 @@ TEST_P(StopMidWord, RecordsWhatWasReceivedOfTheWordBeforeTheClosingLines)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopMidWord,
     ::testing::Values(
-        // The turn ends at read 10000, a unit into the gap after the n, before it is a letter gap.
+        // The turn ends at sample 10000, a unit into the gap after the n, before it is a letter gap.
         StopMidWordCase{"InALetterGap", ". -. ...", "en "},
         // The turn ends two units into the o's first dah: a dah so far, held when Stop came.
         StopMidWordCase{"InAMark", "... --- ...", "st "}),
     [](const ::testing::TestParamInfo<StopMidWordCase>& info) { return std::string(info.param.name); });
 
-struct StretchCase {
+struct LateTurnCase {
     const char* name;
-    long long atRead;
-    std::int64_t nanoseconds; // how far the clock jumps at that read: the reader was preempted
-    QByteArray body;
-    long long readsToWordEnd;
+    std::int64_t nanoseconds; // how long the event loop kept the reader away after its first turn
 };
 
-class LongStretch : public ::testing::TestWithParam<StretchCase> {};
+class LateTurn : public ::testing::TestWithParam<LateTurnCase> {};
 
-TEST_P(LongStretch, CountsWholeAsTheLevelItHeldAndMeetsEachThresholdOnce)
+// The input's changes come stamped, so however late the reader gets back to them the marks and
+// spaces count what they were, and each threshold is met once.
+TEST_P(LateTurn, ReadsTheSameAsOnTime)
 {
-    // A dit at reads 1 to 1000, then space.
-    ReaderRig rig(Keying(QuickUnit).word(".").runs);
-    fitThresholdsToQuickUnit(rig);
-    rig.input.onRead = [&rig](long long reads) {
-        if (reads == GetParam().atRead)
-            rig.clock.nanoseconds += GetParam().nanoseconds;
-    };
-    rig.reader.ReadMorse_Click();
+    // The silence ends a word at sample 7000; the e's dit is at 8000 to 9000, the t's dah at
+    // 12000 to 15000.
+    const std::vector<InputRun> runs = Keying(QuickUnit).then({false, 8 * QuickUnit}).word(". -").runs;
+    ReaderRig onTime(runs);
+    ReaderRig late(runs);
+    for (ReaderRig* rig : {&onTime, &late}) {
+        fitThresholdsToQuickUnit(*rig);
+        rig->reader.ReadMorse_Click();
+        rig->reader.ReadingStep();
+        ASSERT_EQ(rig->samplesSoFar(), 7 * QuickUnit);
+    }
+    late.clock.nanoseconds += GetParam().nanoseconds;
 
-    rig.reader.ReadingStep();
-    EXPECT_EQ(rig.input.reads, GetParam().readsToWordEnd);
-    EXPECT_EQ(rig.body(), GetParam().body);
-    rig.reader.ReadingStep(); // silence
+    onTime.readToTheEnd();
+    late.readToTheEnd();
 
-    EXPECT_EQ(rig.body(), GetParam().body) << "nothing ends twice";
-    EXPECT_EQ(rig.state.Mode, Modes::Reading);
+    EXPECT_EQ(onTime.body(), QByteArray(" et "));
+    EXPECT_EQ(late.body(), onTime.body());
+    EXPECT_EQ(late.state.RxShortestMark, onTime.state.RxShortestMark) << "the dit was counted whole, no more";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LongStretch,
-    ::testing::Values(
-        // 10 ms is 4000 samples: the space passes the letter threshold (2000) at once and
-        // reaches the word threshold (7000) 2900 reads later.
-        StretchCase{"SpacePastTheLetterThreshold", 1100, 10'000'000, "e ", 4000},
-        // 300 ms carries it past both at the one read.
-        StretchCase{"SpacePastTheWordThreshold", 1100, 300'000'000, "e ", 1100},
-        // 4 ms is 1600 samples: the dit's 1000 become 2600, a dah.
-        StretchCase{"MarkPastTheDahThreshold", 500, 4'000'000, "t ", 8000}),
-    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
-
-// The second turn starts after the word that the silence at the start ends, at read 7000.
-constexpr long SecondTurnEnd = 7 * QuickUnit + ReadsPerTurn;
-
-struct HandBackCase {
-    const char* name;
-    std::vector<InputRun> runs;
-    QByteArray body;
-};
-
-class HandBack : public ::testing::TestWithParam<HandBackCase> {};
-
-TEST_P(HandBack, AMarkGoingOnCountsTheHandBackAndOneBeginningCountsFromWhenItIsSeen)
-{
-    ReaderRig rig(GetParam().runs);
-    fitThresholdsToQuickUnit(rig);
-    rig.reader.ReadMorse_Click();
-    rig.reader.ReadingStep(); // the silence before the mark ends a word at read 7000
-    rig.reader.ReadingStep();
-    ASSERT_EQ(rig.input.reads, SecondTurnEnd);
-
-    rig.clock.nanoseconds += 4000 * Reader::SampleNanoseconds; // the event loop's turn: 10 ms
-    rig.readToTheEnd();
-
-    EXPECT_EQ(rig.body(), GetParam().body);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HandBack,
-    ::testing::Values(
-        // 1000 samples of mark before the hand-back and 500 after: with the hand-back, a dah.
-        HandBackCase{"MarkHeldAcrossIt", {{false, SecondTurnEnd - 1000}, {true, 1500}, {false, 10000}}, " t "},
-        // A dit that starts during the hand-back stays a dit.
-        HandBackCase{"MarkBegunDuringIt", {{false, SecondTurnEnd}, {true, 1000}, {false, 10000}}, " e "}),
-    [](const ::testing::TestParamInfo<HandBackCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LateTurn,
+                         ::testing::Values(LateTurnCase{"IntoTheDit", 2'750'000},
+                                           LateTurnCase{"IntoTheDah", 15'000'000},
+                                           LateTurnCase{"PastTheWholeWord", 300'000'000}),
+                         [](const ::testing::TestParamInfo<LateTurnCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodeWord, NoiseThatNeverRestsHandsBackControlEveryTurnAndKeepsTheCounts)
 {
@@ -299,10 +257,9 @@ TEST(DecodeWord, NoiseThatNeverRestsHandsBackControlEveryTurnAndKeepsTheCounts)
 
     for (long long turn = 1; turn <= 3; ++turn) {
         rig.reader.ReadingStep();
-        EXPECT_EQ(rig.input.reads, turn * ReadsPerTurn);
         EXPECT_EQ(rig.clock.nanoseconds, turn * Reader::HandBackNanoseconds);
         // Every burst's mark has ended an element, none lost or counted twice across the turns.
-        EXPECT_EQ(rig.state.RxElementCount, turn * ReadsPerTurn / 5);
+        EXPECT_EQ(rig.state.RxElementCount, turn * SamplesPerTurn / 5);
         EXPECT_EQ(rig.state.Mode, Modes::Reading);
     }
     EXPECT_TRUE(rig.body().isEmpty());
@@ -320,9 +277,9 @@ TEST(DecodeWord, ALongSilenceHandsBackControlAndCountsOnWhereItStopped)
 
     for (int tick = 0; tick < 3; ++tick) {
         rig.reader.ReadingStep();
-        // Every read since the dit ended has been counted as space, none twice.
-        EXPECT_EQ(state.RxSpaceCount, rig.input.reads - QuickUnit);
-        EXPECT_LT(rig.input.reads, QuickUnit + 7 * QuickUnit + Silence) << "returned before the silence ended";
+        // Every sample since the dit ended has been counted as space, none twice.
+        EXPECT_EQ(state.RxSpaceCount, rig.samplesSoFar() - QuickUnit);
+        EXPECT_LT(rig.samplesSoFar(), QuickUnit + 7 * QuickUnit + Silence) << "returned before the silence ended";
         EXPECT_EQ(state.WorkText, QStringLiteral("e "));
         EXPECT_EQ(state.Mode, Modes::Reading);
     }
@@ -337,19 +294,20 @@ TEST(DecodeWord, AStopClickedInSilenceActsAtOnce)
     constexpr long Silence = 10000000;
     ReaderRig rig(Keying(QuickUnit).word(".").then({false, Silence}).word("-").runs);
     fitThresholdsToQuickUnit(rig);
-    rig.input.onRead = [&rig](long long reads) {
-        if (reads == 100 * QuickUnit)
-            postStopClick(rig);
-    };
     rig.reader.ReadMorse_Click();
 
+    bool clicked = false;
     for (int tick = 0; tick < 1000 && rig.state.Mode == Modes::Reading; ++tick) {
         rig.reader.ReadingStep();
+        if (!clicked && rig.samplesSoFar() >= 100 * QuickUnit) {
+            postStopClick(rig);
+            clicked = true;
+        }
         QCoreApplication::sendPostedEvents(); // what the event loop does between ticks
     }
 
     EXPECT_EQ(rig.state.Mode, Modes::Idle);
-    EXPECT_LT(rig.input.reads, Silence / 10) << "the silence was not sat out";
+    EXPECT_LT(rig.samplesSoFar(), 100 * QuickUnit + SamplesPerTurn) << "the silence was not sat out";
     EXPECT_EQ(rig.body(), QByteArray("e \r\n") + ReaderRig::endedLine());
 }
 

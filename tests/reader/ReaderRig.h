@@ -8,42 +8,9 @@
 #include "windows/ErrorWindow.h"
 
 #include <QByteArray>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
-
-// The scripted Morse input, counting its reads so a test can tell how far the reader has sampled.
-// Each read moves the clock on by one sample, so a run of N reads is N samples.
-class CountingInput : public VirtualInput {
-public:
-    explicit CountingInput(const std::vector<InputRun>& runs)
-        : script_(runs), length_(std::accumulate(runs.begin(), runs.end(), 0LL,
-                                                 [](long long sum, const InputRun& run) { return sum + run.reads; }))
-    {
-    }
-
-    bool readMark(std::uint8_t dataRegister) override
-    {
-        ++reads;
-        if (clock)
-            clock->nanoseconds += Reader::SampleNanoseconds;
-        if (onRead)
-            onRead(reads);
-        return script_.readMark(dataRegister);
-    }
-
-    bool isUsedUp() const { return reads >= length_; }
-
-    long long reads = 0;
-    FakeClock* clock = nullptr;
-    // Runs at every read with the number of reads so far.
-    std::function<void(long long)> onRead;
-
-private:
-    ScriptedInput script_;
-    long long length_;
-};
 
 // Keying at a steady speed, as runs of samples: dit 1 unit, dah 3, the gap inside a
 // character 1, after a character 3, after a word 7.
@@ -56,13 +23,13 @@ public:
     {
         for (const char* element = characters; *element != '\0'; ++element) {
             if (*element == ' ') {
-                runs.back().reads = 3 * unit_;
+                runs.back().samples = 3 * unit_;
                 continue;
             }
             runs.push_back({true, (*element == '-' ? 3 : 1) * unit_});
             runs.push_back({false, unit_});
         }
-        runs.back().reads = 7 * unit_;
+        runs.back().samples = 7 * unit_;
         return *this;
     }
 
@@ -83,7 +50,19 @@ private:
 // decode table and the thresholds stand as start-up leaves them, and the main window is shown.
 class ReaderRig : public CoreRig {
 public:
-    explicit ReaderRig(const std::vector<InputRun>& runs) : ReaderRig(std::make_unique<CountingInput>(runs)) {}
+    explicit ReaderRig(const std::vector<InputRun>& runs)
+        : CoreRig(std::make_unique<ScriptedInput>(runs)),
+          inputSamples(std::accumulate(runs.begin(), runs.end(), 0LL,
+                                       [](long long sum, const InputRun& run) { return sum + run.samples; }))
+    {
+        FillDecodeLevels(state);
+        BuildDecodeTable(state);
+        state.RxShortestMark = 100000;
+        setThresholds(200000, 200000, 700000);
+        stopHandler.setBeforeClosingRecording([this] { reader.RecordPendingWord(); });
+        // As the started program shows it, so that the notices can be seen coming and going.
+        window.show();
+    }
     // The input stays at space.
     ReaderRig() : ReaderRig(std::vector<InputRun>{}) {}
 
@@ -112,7 +91,7 @@ public:
     {
         for (int tick = 0; tick < 100000 && state.Mode == Modes::Reading; ++tick) {
             reader.ReadingStep();
-            if (input.isUsedUp() && state.RxSpaceCount > state.RxWordThreshold)
+            if (samplesSoFar() >= inputSamples && state.RxSpaceCount > state.RxWordThreshold)
                 return;
         }
     }
@@ -124,25 +103,14 @@ public:
         state.RxWordThreshold = word;
     }
 
-    CountingInput& input; // owned by the port
+    // The samples of the input's timeline that have passed: it starts with the clock, at 0, when
+    // reading starts.
+    long long samplesSoFar() const { return clock.nanoseconds / Reader::SampleNanoseconds; }
+
+    const long long inputSamples; // the runs' whole length
     ErrorWindow errorWindow;
     ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
     Reader reader{state,         controls, port,          clock,      desktop, guard,
                   activityFiles, files,    errorReporter, stopHandler};
 
-private:
-    explicit ReaderRig(std::unique_ptr<CountingInput> counting) : ReaderRig(*counting, std::move(counting)) {}
-    // The port takes the input over; the reference stays for the tests.
-    ReaderRig(CountingInput& counting, std::unique_ptr<CountingInput>&& owned)
-        : CoreRig(std::move(owned)), input(counting)
-    {
-        FillDecodeLevels(state);
-        BuildDecodeTable(state);
-        state.RxShortestMark = 100000;
-        setThresholds(200000, 200000, 700000);
-        input.clock = &clock;
-        stopHandler.setBeforeClosingRecording([this] { reader.RecordPendingWord(); });
-        // As the started program shows it, so that the notices can be seen coming and going.
-        window.show();
-    }
 };

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The rig's input is one sample a read, as the virtual unit's player reads.
+// The rig's input counts runs in the reader's samples.
 constexpr double SamplesPerSecond = 1e9 / Reader::SampleNanoseconds;
-static_assert(MorsePlayer::NanosecondsPerRead == Reader::SampleNanoseconds, "the player reads once a sample");
+static_assert(ScriptedInput::SampleNanoseconds == Reader::SampleNanoseconds, "runs are in the reader's samples");
 
 struct RoundTripCase {
     const char* name;

@@ -20,6 +20,7 @@ constexpr int ElementGapUnits = 1;
 constexpr int CharacterGapUnits = 3;
 constexpr int WordGapUnits = 7;
 constexpr double Pi = 3.14159265358979323846;
+constexpr double SecondsPerBlockReadPast = 2.5e-6;
 
 } // namespace
 
@@ -179,73 +180,64 @@ std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPer
 {
     std::vector<InputRun> runs;
     double seconds = 0;
-    long readsSoFar = 0;
+    long samplesSoFar = 0;
     for (const MorseTone& tone : morseTones(playback)) {
         seconds += tone.seconds;
-        const long readsAtEnd = std::lround(seconds * samplesPerSecond);
-        runs.push_back({tone.mark, readsAtEnd - readsSoFar});
-        readsSoFar = readsAtEnd;
+        const long samplesAtEnd = std::lround(seconds * samplesPerSecond);
+        runs.push_back({tone.mark, samplesAtEnd - samplesSoFar});
+        samplesSoFar = samplesAtEnd;
     }
     return runs;
 }
 
-MorsePlayer::MorsePlayer(const MorsePlayback& playback, NanosecondClock clock)
-    : MorsePlayer(std::make_unique<PlayString>(playback.text), playback, std::move(clock))
+MorsePlayer::MorsePlayer(const MorsePlayback& playback)
+    : MorsePlayer(std::make_unique<PlayString>(playback.text), playback)
 {
 }
 
-MorsePlayer::MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing, NanosecondClock clock)
-    : clock_(std::move(clock)), text_(std::move(text)), tones_(*text_, timing)
+MorsePlayer::MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing)
+    : text_(std::move(text)), tones_(*text_, timing)
 {
 }
 
-bool MorsePlayer::readMark(std::uint8_t)
+std::optional<InputEdge> MorsePlayer::nextChange()
 {
-    std::int64_t now = clock_();
-    if (!started_) {
-        started_ = true;
-        passStart_ = now;
-    } else {
-        while (now < lastRead_ + NanosecondsPerRead)
-            now = clock_();
+    while (!silent_) {
+        MorseTone tone{};
+        switch (tones_.next(tone)) {
+        case MorseToneStream::Step::Tone: {
+            passKeyedAnything_ = true;
+            const std::int64_t start = passStart_ + std::llround(passSeconds_ * 1e9);
+            passSeconds_ += tone.seconds;
+            if (tone.mark != level_) {
+                level_ = tone.mark;
+                return InputEdge{start, level_};
+            }
+            break;
+        }
+        case MorseToneStream::Step::NotYet:
+            // Reading past a block with nothing to key takes a sample, so that a text that never
+            // keys anything still moves the timeline on.
+            passSeconds_ += SecondsPerBlockReadPast;
+            return InputEdge{passStart_ + std::llround(passSeconds_ * 1e9), level_};
+        case MorseToneStream::Step::EndOfPass:
+            silent_ = !startNextPass();
+            break;
+        }
     }
-    lastRead_ = now;
-    while (!silent_ && now - passStart_ >= toneEnd_) {
-        if (!nextTone(now))
-            return false;
+    if (level_) {
+        level_ = false;
+        return InputEdge{passStart_ + std::llround(passSeconds_ * 1e9), false};
     }
-    return !silent_ && mark_;
+    return std::nullopt;
 }
 
-bool MorsePlayer::nextTone(std::int64_t now)
+bool MorsePlayer::startNextPass()
 {
-    MorseTone tone{};
-    switch (tones_.next(tone)) {
-    case MorseToneStream::Step::Tone:
-        passKeyedAnything_ = true;
-        // After reading past text with nothing to key, the tone starts at this read.
-        if (std::exchange(waited_, false))
-            toneEndSeconds_ = static_cast<double>(now - passStart_) / 1e9;
-        mark_ = tone.mark;
-        toneEndSeconds_ += tone.seconds;
-        toneEnd_ = std::llround(toneEndSeconds_ * 1e9);
-        return true;
-    case MorseToneStream::Step::NotYet:
-        // Space while the text is read past, and the next read reads on.
-        mark_ = false;
-        toneEnd_ = now - passStart_;
-        waited_ = true;
+    if (!passKeyedAnything_ || !tones_.restart())
         return false;
-    case MorseToneStream::Step::EndOfPass:
-        break;
-    }
-    if (!passKeyedAnything_ || !tones_.restart()) {
-        silent_ = true;
-        return false;
-    }
-    passStart_ += toneEnd_;
-    toneEndSeconds_ = 0;
-    toneEnd_ = 0;
+    passStart_ += std::llround(passSeconds_ * 1e9);
+    passSeconds_ = 0;
     passKeyedAnything_ = false;
     return true;
 }

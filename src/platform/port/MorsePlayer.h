@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/port/VirtualInput.h"
-#include "platform/port/VirtualPort.h"
 
 #include <QChar>
 #include <QString>
@@ -124,44 +123,34 @@ private:
 // One pass of the text, ending in a word gap.
 std::vector<MorseTone> morseTones(const MorsePlayback& playback);
 
-// The same pass as the runs a reader sampling at this rate would see (reads rounded so that
-// no drift accumulates); for tests and benchmarks, which must not wait on real time.
+// The same pass as runs of samples at this rate (rounded so that no drift accumulates); for
+// tests and benchmarks, which must not wait on real time.
 std::vector<InputRun> morseRuns(const MorsePlayback& playback, double samplesPerSecond);
 
-// The virtual unit's input played in real time: the pass starts at the first read and
-// repeats without end, the same tones each time. Each read waits until one of the reader's
-// samples (2.5 µs) has passed since the one before, so that a read is one sample. The text is
-// read as it is played, a block at a time, so its length does not matter; a block with nothing
-// to key is read past at the rate of one a read, the input at space meanwhile. A text with
-// nothing to key at all stays at space.
+// The virtual unit's input played as a timeline: the pass starts when the port first reads or
+// watches the input and repeats without end, the same tones each time, each change at its exact
+// time. The text is read as it is played, a block at a time, so its length does not matter; a
+// block with nothing to key takes a sample (2.5 us), and gives the level held again as the point
+// reached. A text with nothing to key at all stays at space.
 class MorsePlayer : public VirtualInput {
 public:
     // Plays the playback's text.
-    explicit MorsePlayer(const MorsePlayback& playback, NanosecondClock clock = steadyNanoseconds);
+    explicit MorsePlayer(const MorsePlayback& playback);
     // Plays the text read from text with the playback's timing; the playback's own text is not used.
-    MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing, NanosecondClock clock = steadyNanoseconds);
+    MorsePlayer(std::unique_ptr<PlayText> text, const MorsePlayback& timing);
 
-    bool readMark(std::uint8_t dataRegister) override;
-
-    static constexpr std::int64_t NanosecondsPerRead = 2500;
+    std::optional<InputEdge> nextChange() override;
 
 private:
-    // Moves on to the tone after the current one; false when the input is to stay at space for
-    // this read.
-    bool nextTone(std::int64_t now);
+    // Moves to the next pass; false when the input is to stay at space from now on.
+    bool startNextPass();
 
-    NanosecondClock clock_;
     std::unique_ptr<PlayText> text_;
     MorseToneStream tones_;
-    bool started_ = false;
-    std::int64_t lastRead_ = 0;
+    // The current pass's start and the end of its tones so far, from the input's start.
     std::int64_t passStart_ = 0;
-    // The current tone, and its end in seconds and in nanoseconds from the start of the pass.
-    bool mark_ = false;
-    double toneEndSeconds_ = 0;
-    std::int64_t toneEnd_ = 0;
+    double passSeconds_ = 0;
+    bool level_ = false;
     bool passKeyedAnything_ = false;
-    // The last read found only text with nothing to key.
-    bool waited_ = false;
     bool silent_ = false;
 };

@@ -2,26 +2,24 @@
 
 #include <utility>
 
-bool SpaceInput::readMark(std::uint8_t)
-{
-    return false;
-}
-
-bool LoopbackInput::readMark(std::uint8_t dataRegister)
-{
-    return (dataRegister & 1) != 0;
-}
-
 ScriptedInput::ScriptedInput(std::vector<InputRun> runs) : runs_(std::move(runs)) {}
 
-bool ScriptedInput::readMark(std::uint8_t)
+std::optional<InputEdge> ScriptedInput::nextChange()
 {
-    while (runIndex_ < runs_.size() && readsInRun_ >= runs_[runIndex_].reads) {
-        ++runIndex_;
-        readsInRun_ = 0;
+    // A run of the level already held, or of no length, joins the runs beside it.
+    for (; next_ < runs_.size(); ++next_) {
+        const InputRun& run = runs_[next_];
+        const std::int64_t start = runStart_;
+        runStart_ += run.samples * SampleNanoseconds;
+        if (run.samples > 0 && run.mark != level_) {
+            level_ = run.mark;
+            ++next_;
+            return InputEdge{start, level_};
+        }
     }
-    if (runIndex_ == runs_.size())
-        return false;
-    ++readsInRun_;
-    return runs_[runIndex_].mark;
+    if (level_) {
+        level_ = false;
+        return InputEdge{runStart_, false};
+    }
+    return std::nullopt;
 }

@@ -41,10 +41,18 @@ void VirtualPort::closeLog()
 void VirtualPort::Out32(std::int16_t address, std::int16_t value)
 {
     const auto lowByte = static_cast<std::uint8_t>(value & 0xFF);
+    const std::uint8_t before = dataRegisters_.count(address) ? dataRegisters_[address] : 0;
     dataRegisters_[address] = lowByte;
     if (writes_.size() == RecordLimit)
         writes_.pop_front();
     writes_.push_back({clock_(), address, lowByte});
+    if ((before ^ lowByte) & KeyBit) {
+        const std::lock_guard<std::mutex> lock(inputMutex_);
+        if (address == keyLineWatched_) {
+            keyLineChanges_.push_back({writes_.back().nanoseconds, (lowByte & KeyBit) != 0});
+            keyLineChanged_.notify_all();
+        }
+    }
     if (logFd_ < 0)
         return;
     appendToLog(writes_.back());
@@ -81,9 +89,112 @@ std::int16_t VirtualPort::Inp32(std::int16_t address)
     const auto written = dataRegisters_.find(address);
     if (written != dataRegisters_.end())
         return written->second;
-    const auto data = dataRegisters_.find(address - 1);
-    const std::uint8_t dataRegister = data == dataRegisters_.end() ? 0 : data->second;
-    return input_->readMark(dataRegister) ? MarkBit : 0;
+    if (input_->followsKeyLine()) {
+        const auto data = dataRegisters_.find(address - 1);
+        return data != dataRegisters_.end() && (data->second & KeyBit) ? MarkBit : 0;
+    }
+    return inputLevelAt(clock_()) ? MarkBit : 0;
+}
+
+bool VirtualPort::inputLevelAt(std::int64_t now)
+{
+    const std::lock_guard<std::mutex> lock(inputMutex_);
+    if (!inputStart_)
+        inputStart_ = now;
+    if (!comingChange_)
+        fetchInputChange();
+    while (comingChange_ && comingChange_->nanoseconds <= now) {
+        inputLevel_ = comingChange_->mark;
+        fetchInputChange();
+    }
+    return inputLevel_;
+}
+
+std::optional<InputEdge> VirtualPort::takeInputChangeBy(std::int64_t deadline)
+{
+    const std::lock_guard<std::mutex> lock(inputMutex_);
+    if (!comingChange_)
+        fetchInputChange();
+    while (comingChange_ && comingChange_->nanoseconds <= deadline) {
+        const InputEdge change = *comingChange_;
+        fetchInputChange();
+        if (change.mark != inputLevel_) {
+            inputLevel_ = change.mark;
+            return change;
+        }
+    }
+    return std::nullopt;
+}
+
+// An input that had no change to give may have one later (a script given more to play).
+void VirtualPort::fetchInputChange()
+{
+    comingChange_ = input_->nextChange();
+    if (comingChange_)
+        comingChange_->nanoseconds += *inputStart_;
+}
+
+// The input's own timeline: each change is waited for until its time, and comes stamped with it.
+class VirtualPort::TimelineWatch : public InputEdges {
+public:
+    explicit TimelineWatch(VirtualPort& port) : port_(port), startLevel_(port.inputLevelAt(port.clock_())) {}
+
+    bool startLevel() const override { return startLevel_; }
+
+    std::optional<InputEdge> nextEdge(std::int64_t deadline) override
+    {
+        const std::optional<InputEdge> change = port_.takeInputChangeBy(deadline);
+        port_.sleep_(change ? change->nanoseconds : deadline);
+        return change;
+    }
+
+private:
+    VirtualPort& port_;
+    bool startLevel_;
+};
+
+// The key line wired back: each write that changed D0, stamped when it was written.
+class VirtualPort::KeyLineWatch : public InputEdges {
+public:
+    KeyLineWatch(VirtualPort& port, int dataRegister) : port_(port)
+    {
+        const auto data = port.dataRegisters_.find(dataRegister);
+        startLevel_ = data != port.dataRegisters_.end() && (data->second & KeyBit);
+        const std::lock_guard<std::mutex> lock(port_.inputMutex_);
+        port_.keyLineWatched_ = dataRegister;
+        port_.keyLineChanges_.clear();
+    }
+    ~KeyLineWatch() override
+    {
+        const std::lock_guard<std::mutex> lock(port_.inputMutex_);
+        port_.keyLineWatched_ = -1;
+    }
+    KeyLineWatch(const KeyLineWatch&) = delete;
+    KeyLineWatch& operator=(const KeyLineWatch&) = delete;
+
+    bool startLevel() const override { return startLevel_; }
+
+    std::optional<InputEdge> nextEdge(std::int64_t deadline) override
+    {
+        std::unique_lock<std::mutex> lock(port_.inputMutex_);
+        const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(deadline)};
+        if (!port_.keyLineChanged_.wait_until(lock, until, [this] { return !port_.keyLineChanges_.empty(); }))
+            return std::nullopt;
+        const InputEdge change = port_.keyLineChanges_.front();
+        port_.keyLineChanges_.pop_front();
+        return change;
+    }
+
+private:
+    VirtualPort& port_;
+    bool startLevel_ = false;
+};
+
+std::unique_ptr<InputEdges> VirtualPort::watchInput(std::int16_t statusAddress, TimingPriority&)
+{
+    if (input_->followsKeyLine())
+        return std::make_unique<KeyLineWatch>(*this, statusAddress - 1);
+    return std::make_unique<TimelineWatch>(*this);
 }
 
 void VirtualPort::logTo(const QString& path)

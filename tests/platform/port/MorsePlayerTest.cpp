@@ -37,15 +37,15 @@ std::vector<InputRun> unitRuns(const std::vector<long>& units, long samplesPerUn
 bool sameRuns(const std::vector<InputRun>& a, const std::vector<InputRun>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const InputRun& x, const InputRun& y) {
-        return x.mark == y.mark && x.reads == y.reads;
+        return x.mark == y.mark && x.samples == y.samples;
     });
 }
 
-long totalReads(const std::vector<InputRun>& runs)
+long totalSamples(const std::vector<InputRun>& runs)
 {
     long total = 0;
     for (const InputRun& run : runs)
-        total += run.reads;
+        total += run.samples;
     return total;
 }
 
@@ -62,7 +62,7 @@ TEST(MorseRuns, KeyParisInFiftyUnits)
         1, 1, 1, 1, 1, 7,       // S ... and the word gap
     };
     EXPECT_TRUE(sameRuns(runs, unitRuns(paris, 60000)));
-    EXPECT_EQ(totalReads(runs), 50 * 60000);
+    EXPECT_EQ(totalSamples(runs), 50 * 60000);
 }
 
 TEST(MorseRuns, TreatCaseBlanksAndUnknownCharactersAlike)
@@ -84,10 +84,10 @@ TEST(MorseRuns, JitterStaysWithinItsFractionAndRepeatsWithTheSeed)
     bool anyChanged = false;
     for (std::size_t index = 0; index < steady.size(); ++index) {
         EXPECT_EQ(uneven[index].mark, steady[index].mark);
-        const double nominal = static_cast<double>(steady[index].reads);
+        const double nominal = static_cast<double>(steady[index].samples);
         // One read either way for rounding.
-        EXPECT_LE(std::abs(uneven[index].reads - nominal), 0.2 * nominal + 1) << index;
-        anyChanged = anyChanged || std::abs(uneven[index].reads - nominal) > unit / 100;
+        EXPECT_LE(std::abs(uneven[index].samples - nominal), 0.2 * nominal + 1) << index;
+        anyChanged = anyChanged || std::abs(uneven[index].samples - nominal) > unit / 100;
     }
     EXPECT_TRUE(anyChanged);
     EXPECT_TRUE(sameRuns(morseRuns(playbackOf("the quick brown fox", 20, 0.2, 7), 1e6), uneven));
@@ -137,7 +137,7 @@ TEST(MorseRuns, RoundingNeverDrifts)
 {
     // 7 WPM at 1000 reads a second: 171.43 reads a unit, never a whole number.
     const auto runs = morseRuns(playbackOf("PARIS PARIS PARIS", 7), 1000);
-    EXPECT_EQ(totalReads(runs), std::lround(3 * 50 * 1.2 / 7 * 1000));
+    EXPECT_EQ(totalSamples(runs), std::lround(3 * 50 * 1.2 / 7 * 1000));
 }
 
 // Letters in either case, digits and signs have their codes; anything else has none. That the
@@ -150,60 +150,43 @@ TEST(InternationalMorse, GivesTheCodeOfEitherCaseAndNoneForOtherCharacters)
     EXPECT_EQ(internationalMorse(QChar(0x00E9)), nullptr) << "e acute has no code of its own";
 }
 
-// A clock that moves on by a step at every look, and can be moved on by the test.
-struct SteppingClock {
-    std::int64_t now = 0;
-    std::int64_t step = 250;
-
-    NanosecondClock function()
-    {
-        return [this] { return now += step; };
-    }
-};
-
-TEST(MorsePlayer, PacesReadsToOneSampleAndRepeatsTheText)
+// The player's changes up to the time, points reached without a change left out.
+std::vector<InputEdge> changesUntil(MorsePlayer& player, std::int64_t until)
 {
-    SteppingClock clock;
-    // 1200 WPM: a unit of 1 ms, so 400 reads a unit. "E" is 1 unit of mark and 7 of space.
-    MorsePlayer player(playbackOf("E", 1200), clock.function());
-    const int unit = static_cast<int>(1'000'000 / MorsePlayer::NanosecondsPerRead);
-
-    std::vector<bool> levels;
-    std::int64_t previous = 0;
-    for (int read = 0; read < 16 * unit + 1; ++read) {
-        levels.push_back(player.readMark(0));
-        if (read > 0) {
-            EXPECT_GE(clock.now - previous, MorsePlayer::NanosecondsPerRead);
-        }
-        previous = clock.now;
+    std::vector<InputEdge> changes;
+    bool level = false;
+    for (std::optional<InputEdge> change; (change = player.nextChange()) && change->nanoseconds <= until;) {
+        if (change->mark != level)
+            changes.push_back(*change);
+        level = change->mark;
     }
-
-    const auto marksIn = [&levels, unit](int from, int to) {
-        return std::count(levels.begin() + from * unit, levels.begin() + to * unit, true);
-    };
-    EXPECT_EQ(marksIn(0, 1), unit);
-    EXPECT_EQ(marksIn(1, 8), 0);
-    EXPECT_EQ(marksIn(8, 9), unit) << "the pass starts again";
-    EXPECT_EQ(marksIn(9, 16), 0);
+    return changes;
 }
 
-TEST(MorsePlayer, FollowsRealTimeWhenReadsComeLate)
+// The same changes, each within the given time of the other's.
+bool sameChanges(const std::vector<InputEdge>& a, const std::vector<InputEdge>& b, std::int64_t within = 0)
 {
-    SteppingClock clock;
-    MorsePlayer player(playbackOf("E", 1200), clock.function());
-    EXPECT_TRUE(player.readMark(0));
-    clock.now += 3'000'000; // the reader was busy for 3 ms
-    EXPECT_FALSE(player.readMark(0));
-    clock.now += 13'500'000; // two passes on, half-way through the dit
-    EXPECT_TRUE(player.readMark(0));
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [within](const InputEdge& x, const InputEdge& y) {
+        return x.mark == y.mark && std::abs(x.nanoseconds - y.nanoseconds) <= within;
+    });
+}
+
+TEST(MorsePlayer, KeysTheTextAtItsTimesAndRepeatsIt)
+{
+    // 1200 WPM: a unit of 1 ms. "E" is 1 unit of mark and 7 of space.
+    MorsePlayer player(playbackOf("E", 1200));
+
+    const std::vector<InputEdge> changes = changesUntil(player, 15'000'000);
+
+    // Reading past the end of the text takes a sample or two.
+    EXPECT_TRUE(sameChanges(changes, {{0, true}, {1'000'000, false}, {8'000'000, true}, {9'000'000, false}},
+                            2 * ScriptedInput::SampleNanoseconds));
 }
 
 TEST(MorsePlayer, WithNothingToKeyStaysAtSpace)
 {
-    SteppingClock clock;
-    MorsePlayer player(playbackOf("###", 20), clock.function());
-    for (int read = 0; read < 10; ++read)
-        EXPECT_FALSE(player.readMark(0));
+    MorsePlayer player(playbackOf("###", 20));
+    EXPECT_TRUE(changesUntil(player, 10'000'000'000).empty());
 }
 
 // Text made as it is asked for: a stretch of filler, then the body over and over; endless
@@ -242,43 +225,45 @@ private:
     long long position_ = 0;
 };
 
-// The level at each of so many reads, one sample apart.
-std::vector<bool> levels(MorsePlayer& player, SteppingClock& clock, long reads)
+// The level at each of so many samples from the start.
+std::vector<bool> levels(MorsePlayer& player, long samples)
 {
     std::vector<bool> seen;
-    for (long read = 0; read < reads; ++read) {
-        seen.push_back(player.readMark(0));
-        clock.now += MorsePlayer::NanosecondsPerRead - clock.step;
+    bool level = false;
+    std::optional<InputEdge> change = player.nextChange();
+    for (long sample = 0; sample < samples; ++sample) {
+        for (; change && change->nanoseconds <= sample * ScriptedInput::SampleNanoseconds; change = player.nextChange())
+            level = change->mark;
+        seen.push_back(level);
     }
     return seen;
 }
 
-// The levels the runs give, read for read.
+// The levels the runs give, sample for sample.
 std::vector<bool> levels(const std::vector<InputRun>& runs)
 {
     std::vector<bool> seen;
     for (const InputRun& run : runs)
-        seen.insert(seen.end(), run.reads, run.mark);
+        seen.insert(seen.end(), run.samples, run.mark);
     return seen;
 }
 
-constexpr double SamplesPerSecond = 1e9 / MorsePlayer::NanosecondsPerRead;
+constexpr double SamplesPerSecond = 1e9 / ScriptedInput::SampleNanoseconds;
 
 TEST(MorsePlayer, PlaysAnEndlessTextAsItReadsIt)
 {
     MorsePlayback timing = playbackOf("", 60, 0.2, 3);
     timing.gaussianJitter = 0.1;
-    SteppingClock clock;
     auto owned = std::make_unique<GeneratedText>(QStringLiteral("PARIS "));
     GeneratedText& text = *owned;
-    MorsePlayer player(std::move(owned), timing, clock.function());
+    MorsePlayer player(std::move(owned), timing);
 
     MorsePlayback written = timing;
     written.text = QStringLiteral("PARIS PARIS PARIS ");
     const std::vector<bool> expected = levels(morseRuns(written, SamplesPerSecond));
-    const std::vector<bool> played = levels(player, clock, static_cast<long>(expected.size()));
+    const std::vector<bool> played = levels(player, static_cast<long>(expected.size()));
 
-    // The rounding of the runs may move a change by one read.
+    // The rounding of the runs may move a change by one sample.
     long differing = 0;
     for (std::size_t read = 0; read < expected.size(); ++read)
         differing += played[read] != expected[read] ? 1 : 0;
@@ -295,18 +280,17 @@ struct FillerCase {
 class MorsePlayerPastFiller : public ::testing::TestWithParam<FillerCase> {};
 
 // Megabytes of characters without a code (NUL bytes as /dev/zero gives, or blanks):
-// read past a block a read, the input at space, then the text is played.
-TEST_P(MorsePlayerPastFiller, ReadsABlockARead)
+// read past a block a sample, the input at space, then the text is played.
+TEST_P(MorsePlayerPastFiller, ReadsABlockASample)
 {
     const long long blocks = 2000;
     const auto fillerLength = blocks * static_cast<long long>(MorseToneStream::BlockCharacters);
-    SteppingClock clock;
     auto owned = std::make_unique<GeneratedText>(QStringLiteral("E"), fillerLength, GetParam().filler, fillerLength + 1);
     GeneratedText& text = *owned;
-    MorsePlayer player(std::move(owned), playbackOf("", 1200), clock.function());
-    const long unit = 1'000'000 / MorsePlayer::NanosecondsPerRead;
+    MorsePlayer player(std::move(owned), playbackOf("", 1200));
+    const long unit = 1'000'000 / ScriptedInput::SampleNanoseconds;
 
-    const std::vector<bool> played = levels(player, clock, blocks + 2 * unit);
+    const std::vector<bool> played = levels(player, blocks + 2 * unit);
 
     EXPECT_EQ(std::count(played.begin(), played.begin() + blocks, true), 0);
     EXPECT_LE(text.largestRead, MorseToneStream::BlockCharacters);
@@ -318,13 +302,12 @@ INSTANTIATE_TEST_SUITE_P(Fillers, MorsePlayerPastFiller,
                          ::testing::Values(FillerCase{"Nul", QChar(0)}, FillerCase{"Blanks", QLatin1Char(' ')}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MorsePlayer, AnEndlessTextWithNothingToKeyStaysAtSpaceReadingABlockARead)
+TEST(MorsePlayer, AnEndlessTextWithNothingToKeyStaysAtSpaceReadingABlockASample)
 {
-    SteppingClock clock;
     auto owned = std::make_unique<GeneratedText>(QStringLiteral("#"));
     GeneratedText& text = *owned;
-    MorsePlayer player(std::move(owned), playbackOf("", 20), clock.function());
-    const std::vector<bool> played = levels(player, clock, 1000);
+    MorsePlayer player(std::move(owned), playbackOf("", 20));
+    const std::vector<bool> played = levels(player, 1000);
     EXPECT_EQ(std::count(played.begin(), played.end(), true), 0);
     EXPECT_LE(text.served, 1000LL * static_cast<long long>(MorseToneStream::BlockCharacters));
 }
@@ -341,13 +324,11 @@ TEST(PlayFile, PlaysTheFileAsTheSameTextInMemoryPassAfterPass)
     int error = 0;
     std::unique_ptr<PlayFile> text = PlayFile::open(path, error);
     ASSERT_NE(text, nullptr);
-    SteppingClock fromFile;
-    MorsePlayer filePlayer(std::move(text), playbackOf("", 600, 0.1), fromFile.function());
-    SteppingClock fromMemory;
-    MorsePlayer memoryPlayer(playbackOf("cq de \xe9 k\r\n", 600, 0.1), fromMemory.function());
+    MorsePlayer filePlayer(std::move(text), playbackOf("", 600, 0.1));
+    MorsePlayer memoryPlayer(playbackOf("cq de \xe9 k\r\n", 600, 0.1));
 
-    const auto passes = 3 * static_cast<long>(SamplesPerSecond);
-    EXPECT_EQ(levels(filePlayer, fromFile, passes), levels(memoryPlayer, fromMemory, passes));
+    const std::int64_t passes = 3'000'000'000;
+    EXPECT_TRUE(sameChanges(changesUntil(filePlayer, passes), changesUntil(memoryPlayer, passes)));
 }
 
 TEST(PlayFile, AMissingFileOrAFolderIsNotOpened)

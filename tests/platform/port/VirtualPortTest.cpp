@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,19 +94,107 @@ TEST(VirtualPort, SpaceInputNeverMarks)
     EXPECT_EQ(readStatus(port, 3), (std::vector<std::int16_t>{0, 0, 0}));
 }
 
-TEST(VirtualPort, ScriptGivesOneRunReadAtATimeThenSpace)
+// Time the test sets; each sleep is noted and takes the clock to its deadline.
+struct TestTime {
+    std::int64_t now = 1'000'000;
+    std::vector<std::int64_t> sleeps;
+
+    NanosecondClock clock()
+    {
+        return [this] { return now; };
+    }
+    NanosecondSleep sleep()
+    {
+        return [this](std::int64_t deadline) {
+            sleeps.push_back(deadline);
+            now = std::max(now, deadline);
+        };
+    }
+};
+
+constexpr std::int64_t Sample = ScriptedInput::SampleNanoseconds;
+
+std::unique_ptr<ScriptedInput> script()
 {
-    VirtualPort port(std::make_unique<ScriptedInput>(std::vector<InputRun>{
-        {true, 2}, {false, 0}, {false, 1}, {true, 1}}));
-    EXPECT_EQ(readStatus(port, 6), (std::vector<std::int16_t>{64, 64, 0, 64, 0, 0}));
+    // Runs of no length and of the level held join their neighbours.
+    return std::make_unique<ScriptedInput>(std::vector<InputRun>{{true, 2}, {false, 0}, {false, 1}, {true, 1}});
 }
 
-TEST(VirtualPort, ScriptIsNotConsumedByDataRegisterReads)
+TEST(VirtualPort, ScriptGivesEachRunForItsSamplesFromTheFirstReadThenSpace)
 {
-    VirtualPort port(std::make_unique<ScriptedInput>(std::vector<InputRun>{{true, 1}}));
+    TestTime time;
+    VirtualPort port(script(), time.clock(), time.sleep());
+    std::vector<std::int16_t> levels;
+    for (int sample = 0; sample < 6; ++sample, time.now += Sample)
+        levels.push_back(port.Inp32(889));
+    EXPECT_EQ(levels, (std::vector<std::int16_t>{64, 64, 0, 64, 0, 0}));
+}
+
+TEST(VirtualPort, ScriptIsNotStartedByDataRegisterReads)
+{
+    TestTime time;
+    VirtualPort port(std::make_unique<ScriptedInput>(std::vector<InputRun>{{true, 1}}), time.clock(), time.sleep());
     port.Out32(888, 0);
+    time.now += 10 * Sample;
     port.Inp32(888);
     EXPECT_EQ(port.Inp32(889), 64);
+}
+
+TEST(VirtualPort, AWatchedScriptGivesEachChangeAtItsTimeSleepingUntilIt)
+{
+    TestTime time;
+    VirtualPort port(script(), time.clock(), time.sleep());
+    NormalPriority priority;
+    const std::int64_t start = time.now;
+    const std::unique_ptr<InputEdges> watch = port.watchInput(889, priority);
+    EXPECT_TRUE(watch->startLevel()) << "the script starts with its mark";
+
+    struct Step {
+        std::int64_t deadline; // after the start
+        std::optional<InputEdge> change; // its time after the start
+    };
+    const Step steps[] = {
+        {Sample, std::nullopt}, // the mark holds past the deadline: slept until it
+        {100 * Sample, InputEdge{2 * Sample, false}},
+        {100 * Sample, InputEdge{3 * Sample, true}},
+        {100 * Sample, InputEdge{4 * Sample, false}},
+        {100 * Sample, std::nullopt}, // space from then on
+    };
+    for (const Step& step : steps) {
+        const std::optional<InputEdge> change = watch->nextEdge(start + step.deadline);
+        ASSERT_EQ(change.has_value(), step.change.has_value()) << step.deadline;
+        const std::int64_t wokeAt = step.change ? start + step.change->nanoseconds : start + step.deadline;
+        if (change) {
+            EXPECT_EQ(change->nanoseconds, wokeAt);
+            EXPECT_EQ(change->mark, step.change->mark);
+        }
+        EXPECT_EQ(time.sleeps.back(), wokeAt);
+    }
+}
+
+TEST(VirtualPort, AWatchedLoopbackGivesEachWriteThatChangedTheKeyLine)
+{
+    TestTime time;
+    VirtualPort port(std::make_unique<LoopbackInput>(), time.clock(), time.sleep());
+    NormalPriority priority;
+    port.Out32(888, 1);
+    const std::unique_ptr<InputEdges> watch = port.watchInput(889, priority);
+    EXPECT_TRUE(watch->startLevel());
+    const struct {
+        std::int16_t value;
+        std::int64_t at;
+    } writes[] = {{3, 10}, {2, 20}, {0, 30}, {1, 40}, {0x100, 50}};
+    for (const auto& write : writes) {
+        time.now = write.at;
+        port.Out32(888, write.value);
+        port.Out32(632, 1); // another port's key line is not this input
+    }
+
+    std::vector<std::pair<std::int64_t, bool>> changes;
+    // The deadline has passed: what was written is there without a wait.
+    while (const std::optional<InputEdge> change = watch->nextEdge(0))
+        changes.emplace_back(change->nanoseconds, change->mark);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::int64_t, bool>>{{20, false}, {40, true}, {50, false}}));
 }
 
 TEST(VirtualPort, LogsEachWriteAsALineAppendedToTheFile)
