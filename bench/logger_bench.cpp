@@ -22,6 +22,7 @@
 #include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/InlineKeying.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
@@ -179,8 +180,9 @@ public:
     MainWindow mainWindow;
     MainControls& controls = mainWindow.controls();
     BusyGuard guard{state, controls, desktop};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock};
-    Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
+    InlineKeying keying{port, clock};
+    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
+    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
     ErrorWindow errorWindow;
     ErrorReporter errors{state, errorWindow.controls(), controls, desktop};
     // No sidetone; the lines the program says on standard error are left unsaid, the figures

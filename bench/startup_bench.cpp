@@ -10,6 +10,7 @@
 #include "platform/system/SystemClock.h"
 #include "platform/port/VirtualInput.h"
 #include "platform/port/VirtualPort.h"
+#include "platform/runtime/TimingPriority.h"
 #include "windows/MainWindow.h"
 #include "app/VelkorSystem.h"
 
@@ -61,7 +62,8 @@ bool startOnce(const QString& folder, StartTimes& times)
 
     QElapsedTimer timer;
     timer.start();
-    VelkorSystem system(Platform{port, clock, desktop, files, folders}, [] {});
+    NormalPriority keyingPriority;
+    VelkorSystem system(Platform{port, clock, desktop, files, folders, keyingPriority}, [] {});
     times.buildMs = millisecondsOf(timer);
     if (!system.start())
         return false;

@@ -1,6 +1,8 @@
 #include "app/VelkorSystem.h"
 
 #include "codes/TabStopDelegate.h"
+#include "core/InlineKeying.h"
+#include "core/KeyingThread.h"
 #include "widgets/ErrorControls.h"
 #include "windows/ErrorWindow.h"
 #include "widgets/ColourButton.h"
@@ -29,12 +31,16 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     FileAccess& files = files_;
     busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
     busyGuard_->setStartupRecord(startupRecord_);
-    stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, platform_.port, platform_.clock);
+    if (platform_.keying == KeyingPlace::OwnThread)
+        keying_ = std::make_unique<KeyingThread>(port_, platform_.clock, platform_.timingPriority,
+                                                 [this](const RunTimeError& error) { timerDispatch_->keyingFailed(error); });
+    else
+        keying_ = std::make_unique<InlineKeying>(port_, platform_.clock);
+    stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, port_, platform_.clock, *keying_);
     errorReporter_ = std::make_unique<ErrorReporter>(state_, errorWindow_->controls(), main, desktop);
-    portChoice_ = std::make_unique<PortChoice>(state_, platform_.port);
+    portChoice_ = std::make_unique<PortChoice>(state_, port_);
     fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
-    keyer_ = std::make_unique<Keyer>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
-                                     activityFiles_);
+    keyer_ = std::make_unique<Keyer>(state_, main, *keying_, platform_.clock, desktop, *busyGuard_, activityFiles_);
     listingButtons_ = std::make_unique<ListingButtons>(state_, main, *busyGuard_);
     settingsFile_ = std::make_unique<SettingsFile>(state_, files, [this] { return selection_->historyBoxText(); });
     scaleFile_ = std::make_unique<ScaleFile>(state_, main, files);
@@ -48,15 +54,15 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     listedCodesSource_ = std::make_unique<ListedCodesSource>(state_, main, *keyer_, *busyGuard_, desktop,
                                                              *stopHandler_,
                                                              [this] { listingButtons_->Command1_Click(); });
-    keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_, platform_.port);
-    reader_ = std::make_unique<Reader>(state_, main, platform_.port, platform_.clock, desktop, *busyGuard_,
+    keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_);
+    reader_ = std::make_unique<Reader>(state_, main, port_, platform_.clock, desktop, *busyGuard_,
                                        activityFiles_, files, *errorReporter_, *stopHandler_);
-    timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *textFileSource_, *parisSource_,
+    timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *textFileSource_, *parisSource_,
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_,
                                                      selection_->window());
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
     networkKeying_ = std::make_unique<NetworkKeying>(NetworkKeyingParts{
-        state_, main, *keyer_, *stopHandler_, *busyGuard_, *errorReporter_, platform_.port, platform_.clock,
+        state_, main, *keyer_, *stopHandler_, *busyGuard_, *errorReporter_, port_, platform_.clock,
         platform_.sidetonePitch,
         [this](const QByteArray& reply, const ReplyTarget& to) {
             if (listener_)
@@ -66,10 +72,10 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(state_, main,
-                                         StartupParts{platform_.port, desktop, files, *keyer_, *errorReporter_,
+                                         StartupParts{port_, desktop, files, *keyer_, *errorReporter_,
                                                       *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
                                                       startupRecord_});
-    shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, platform_.port, std::move(endProgram));
+    shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, port_, *keying_, std::move(endProgram));
     wireMainWindow();
     wireErrorWindow();
 }

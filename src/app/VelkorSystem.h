@@ -5,6 +5,7 @@
 #include "core/BusyGuard.h"
 #include "core/GuardedFileAccess.h"
 #include "core/Keyer.h"
+#include "core/KeyingExecutor.h"
 #include "core/PortChoice.h"
 #include "core/StartupRecord.h"
 #include "core/StopHandler.h"
@@ -13,6 +14,7 @@
 #include "network/ListenAddress.h"
 #include "network/NetworkKeying.h"
 #include "network/NetworkListener.h"
+#include "platform/port/LockedPort.h"
 #include "reader/Reader.h"
 #include "selection/TextFileSelection.h"
 #include "sources/KeyboardSource.h"
@@ -39,6 +41,11 @@ class FileAccess;
 class FolderAccess;
 class MainWindow;
 class PortIo;
+class TimingPriority;
+
+// Where the key line is written at each deadline: on a thread of its own in the program; on the
+// caller's thread, at once through the clock, for tests on a fake clock.
+enum class KeyingPlace { OwnThread, CallersThread };
 
 // What the system reaches the world through; real in the program, fakes in tests.
 struct Platform {
@@ -47,6 +54,9 @@ struct Platform {
     Desktop& desktop;
     FileAccess& files;
     FolderAccess& folders;
+    // The keying thread's priority.
+    TimingPriority& timingPriority;
+    KeyingPlace keying = KeyingPlace::OwnThread;
     // The windowing system sends a held key's auto-repeat as presses only, so each key release it
     // sends is real (see requestDetectableAutoRepeat).
     bool keyReleasesFinal = false;
@@ -90,6 +100,8 @@ private:
     void handle(const std::function<void()>& steps);
 
     Platform platform_;
+    // Every subsystem and the keying thread share the platform's port through this.
+    LockedPort port_{platform_.port};
     Velkor1 state_;
     StartupRecord startupRecord_;
     // Every subsystem's files: the platform's, guarded for a start-up that stopped part-way.
@@ -97,6 +109,7 @@ private:
     ActivityFiles activityFiles_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ErrorWindow> errorWindow_;
+    std::unique_ptr<KeyingExecutor> keying_;
     std::unique_ptr<BusyGuard> busyGuard_;
     std::unique_ptr<StopHandler> stopHandler_;
     std::unique_ptr<ErrorReporter> errorReporter_;

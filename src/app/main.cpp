@@ -6,6 +6,7 @@
 #include "platform/port/PortSelection.h"
 #include "platform/port/SidetonePort.h"
 #include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TimingPriority.h"
 #include "platform/system/GraphicalSession.h"
 #include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
@@ -53,7 +54,9 @@ int main(int argc, char* argv[])
             return true;
         };
 
-    VelkorSystem system(Platform{*port, clock, desktop, files, folders, keyReleasesFinal, sidetonePitch},
+    NormalPriority keyingPriority;
+    VelkorSystem system(Platform{*port, clock, desktop, files, folders, keyingPriority, KeyingPlace::OwnThread,
+                                 keyReleasesFinal, sidetonePitch},
                         [] { QApplication::exit(0); });
     if (!system.start()) {
         std::fprintf(stderr, "velkor: loading stopped; Velkor looks for its files in %s\n", workingFolder.constData());

@@ -3,10 +3,10 @@
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/DimButtons.h"
+#include "core/KeyingExecutor.h"
 #include "core/Velkor1.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Desktop.h"
-#include "platform/port/PortIo.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/MainControls.h"
 
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,9 +45,9 @@ QString minuteDigits(const QString& timeOfDay)
 
 } // namespace
 
-Keyer::Keyer(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
+Keyer::Keyer(Velkor1& state, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
              BusyGuard& guard, ActivityFiles& files)
-    : state_(state), controls_(controls), port_(port), clock_(clock), desktop_(desktop), guard_(guard),
+    : state_(state), controls_(controls), executor_(executor), clock_(clock), desktop_(desktop), guard_(guard),
       files_(files)
 {
 }
@@ -88,16 +89,9 @@ std::int64_t Keyer::passesToNanoseconds(std::int64_t passes) const
     return nanoseconds > Latest ? Latest : static_cast<std::int64_t>(nanoseconds);
 }
 
-void Keyer::scheduleDelay()
-{
-    const std::int64_t wait = passesToNanoseconds(state_.DelayCounter);
-    deadline_ = deadline_ > Latest - wait ? Latest : deadline_ + wait;
-}
-
 void Keyer::CountDown()
 {
-    if (clock_.monotonicNanoseconds() < deadline_)
-        clock_.sleepUntil(deadline_);
+    executor_.waitOutPending();
     state_.DelayCounter = 0;
 }
 
@@ -131,9 +125,22 @@ void Keyer::SetRate_Click()
     desktop_.messageBox(QStringLiteral("Timing rate adjusted"), MessageIcon::Exclamation);
 }
 
-void Keyer::keyLine(int level)
+void Keyer::keyLine(int level, bool holdFromWrite)
 {
-    port_.Out32(static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level));
+    step_.push_back(KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level),
+                              passesToNanoseconds(state_.DelayCounter), holdFromWrite});
+}
+
+void Keyer::handOverUnlessGathering()
+{
+    if (!gathering_)
+        handOver();
+}
+
+void Keyer::handOver()
+{
+    gathering_ = false;
+    executor_.hand(std::exchange(step_, {}));
 }
 
 void Keyer::SendCharacter()
@@ -145,21 +152,15 @@ void Keyer::SendCharacter()
         if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
             continue;
         state_.SpeedSetting = digit.digitValue();
-        CountDown();
-        keyLine(1);
-        // The mark runs from when the key is down, so a late key-down still keys it whole.
-        deadline_ = clock_.monotonicNanoseconds();
         state_.DelayCounter = state_.ElementLength[static_cast<std::size_t>(state_.SpeedSetting)];
-        scheduleDelay();
-        CountDown();
-        keyLine(0);
+        // The mark runs from when the key is down, so a late key-down still keys it whole.
+        keyLine(1, true);
         state_.DelayCounter = state_.ElementGap;
-        scheduleDelay();
+        keyLine(0);
     }
-    CountDown();
-    keyLine(0);
     state_.DelayCounter = state_.LetterGap;
-    scheduleDelay();
+    keyLine(0);
+    handOverUnlessGathering();
     CountCharacter();
 }
 
@@ -170,11 +171,25 @@ void Keyer::CountCharacter()
 
 void Keyer::SendWordGap()
 {
-    CountDown();
-    keyLine(0);
     state_.DelayCounter = state_.WordGap;
-    scheduleDelay();
+    keyLine(0);
+    handOverUnlessGathering();
     controls_.Label14->hide();
+}
+
+void Keyer::keyStraight(int level)
+{
+    executor_.hand({KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level), 0, true}});
+}
+
+bool Keyer::readyForNextStep()
+{
+    return executor_.readyForNextStep();
+}
+
+bool Keyer::keying()
+{
+    return executor_.keying();
 }
 
 void Keyer::BeginSession()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/KeyAction.h"
+
 #include <cstdint>
 #include <functional>
 
 class BusyGuard;
 class Clock;
 class Desktop;
-class PortIo;
+class KeyingExecutor;
 struct ActivityFiles;
 struct MainControls;
 struct Velkor1;
@@ -20,6 +22,8 @@ struct Velkor1;
 // message. The silence after a character or a word is left pending and waited out before the
 // next write to the line, so that the time the caller spends between characters (the timer's
 // tick) counts as part of that silence.
+// The keyer works out each step's writes and their lengths in ns as it is sent, and hands it to
+// the executor, which makes the writes at their deadlines (the keying thread in the program).
 class Keyer {
 public:
     // The largest Rate, either way, the program accepts. Rate counts delay-loop passes in 5 ms; even one pass
@@ -29,13 +33,14 @@ public:
     // The speed slider's top setting.
     static constexpr int MaxSpeedSetting = 40;
 
-    Keyer(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
+    Keyer(Velkor1& state, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
           BusyGuard& guard, ActivityFiles& files);
 
     // The speed slider's change: the units follow the slider at once, in any mode.
     void HScroll1_Change();
-    // Returns once the pending deadline is reached (at once when it has passed), through the
-    // clock's sleep; DelayCounter, the count of the wait that was pending, is 0 afterwards.
+    // Returns once everything handed over is keyed and the pending deadline is reached (at once
+    // when it has passed), through the clock's sleep; DelayCounter, the count of the wait that
+    // was pending, is 0 afterwards.
     void CountDown();
     // Measures Rate, the delay-loop passes in 1/200 s. Blocks for one to two seconds.
     void CalibrateRate();
@@ -45,10 +50,20 @@ public:
     void setAfterCalibration(std::function<void()> keepRate) { afterCalibration_ = std::move(keepRate); }
     // Keys CodeTable(CharCode); its trailing silence is left pending.
     void SendCharacter();
+    // What is sent from here to handOver() is one step: Stop lets it end whole.
+    void gatherStep() { gathering_ = true; }
+    // Hands over what was gathered.
+    void handOver();
     // Counts a character sent, a fifth of a word, for the word-rate labels.
     void CountCharacter();
     // Key up and one word space, left pending.
     void SendWordGap();
+    // The keyboard as a straight key: the key line down (1) or up (0), after what is being keyed.
+    void keyStraight(int level);
+    // True when the source may hand over its next step: at most one waits beyond the one keyed.
+    bool readyForNextStep();
+    // True while something handed over is still being keyed.
+    bool keying();
     // Resets the word counts and labels as a sending mode starts.
     void BeginSession();
     // Updates the word counts when the minute digits of the time have changed; true when it did.
@@ -58,22 +73,22 @@ public:
 private:
     // One read of the seconds timer, cut to whole seconds and kept where the optimiser must keep it.
     float readWholeSecond();
-    void keyLine(int level);
+    // Adds a write of the level to the step, holding it for the passes of DelayCounter.
+    void keyLine(int level, bool holdFromWrite = false);
+    void handOverUnlessGathering();
     void recomputeUnits();
-    // Moves the pending deadline on by the time of DelayCounter passes, without waiting.
-    void scheduleDelay();
     // The time of a count of passes at the current Rate, in ns.
     std::int64_t passesToNanoseconds(std::int64_t passes) const;
 
     Velkor1& state_;
     MainControls& controls_;
-    PortIo& port_;
+    KeyingExecutor& executor_;
     Clock& clock_;
     Desktop& desktop_;
     BusyGuard& guard_;
     ActivityFiles& files_;
     std::function<void()> afterCalibration_;
     volatile float lastWholeSecond_ = 0;
-    // When the next write to the key line is due, on the monotonic clock.
-    std::int64_t deadline_ = 0;
+    KeyingStep step_;
+    bool gathering_ = false;
 };

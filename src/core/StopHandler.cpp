@@ -1,6 +1,7 @@
 #include "core/StopHandler.h"
 
 #include "core/ActivityFiles.h"
+#include "core/KeyingExecutor.h"
 #include "core/Velkor1.h"
 #include "platform/system/Clock.h"
 #include "platform/port/PortIo.h"
@@ -13,8 +14,9 @@
 #include <optional>
 #include <utility>
 
-StopHandler::StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock)
-    : state_(state), controls_(controls), files_(files), port_(port), clock_(clock)
+StopHandler::StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock,
+                         KeyingExecutor& keying)
+    : state_(state), controls_(controls), files_(files), port_(port), clock_(clock), keying_(keying)
 {
 }
 
@@ -45,7 +47,9 @@ void StopHandler::StopIt_Click()
     files_.closeAll();
     state_.TextPos = 0;
     try {
-        keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
+        const auto address = static_cast<std::int16_t>(state_.PortData);
+        if (!keying_.keyUpAfterCurrentStep(address))
+            keyUpEveryPort(port_, address);
     } catch (const RunTimeError& error) {
         if (!failure)
             failure = error;

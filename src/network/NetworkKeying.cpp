@@ -204,7 +204,8 @@ void NetworkKeying::turn()
     if (!inSession_) {
         if (queue_.empty() && !pttHeld_)
             return;
-        if (parts_.state.Mode != Modes::Idle) {
+        // A step Stop let end is still being keyed: the logger's text waits for its key-up.
+        if (parts_.state.Mode != Modes::Idle || parts_.keyer.keying()) {
             tick_.start(IdleCheckMilliseconds);
             return;
         }

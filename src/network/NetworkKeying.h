@@ -48,10 +48,11 @@ struct NetworkKeyingParts {
 // shown in the display box as it is keyed); texts that arrive while it is keyed, or within a
 // word space after it, go on in the same session, and typed keys are refused meanwhile. The
 // line is keyed step by step in short waits, so the window stays free and an abort or Stop puts
-// the key up at once. Text received while another mode runs waits in the bounded queue until
-// Velkor is idle again. Speed (also "+" and "-" in a text), tone, abort, word mode, weighting,
-// PTT and its delay, reset and replies are honoured; the rest are ignored with a line on
-// standard error, at most one of a kind a second.
+// the key up at once. Text received while another mode runs, or while the keyer still finishes
+// the step a Stop let end, waits in the bounded queue until Velkor is idle again. Speed (also
+// "+" and "-" in a text), tone, abort, word mode, weighting, PTT and its delay, reset and
+// replies are honoured; the rest are ignored with a line on standard error, at most one of a
+// kind a second.
 class NetworkKeying : public QObject {
     Q_OBJECT
 public:

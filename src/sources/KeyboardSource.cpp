@@ -3,7 +3,6 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/Velkor1.h"
-#include "platform/port/PortIo.h"
 #include "sources/UpperCase.h"
 #include "widgets/ColourButton.h"
 #include "widgets/DisplayBox.h"
@@ -14,8 +13,8 @@ constexpr int Enter = 13;
 constexpr int Space = 32;
 }
 
-KeyboardSource::KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard, PortIo& port)
-    : state_(state), controls_(controls), keyer_(keyer), guard_(guard), port_(port)
+KeyboardSource::KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard)
+    : state_(state), controls_(controls), keyer_(keyer), guard_(guard)
 {
 }
 
@@ -41,17 +40,12 @@ void KeyboardSource::startTyping(int mode, ColourButton* button)
     button->setBackColour(state_.ColourSelected);
 }
 
-void KeyboardSource::keyLine(int level)
-{
-    port_.Out32(static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level));
-}
-
 void KeyboardSource::Text1_KeyPress(int charCode)
 {
     if (guard_.deflectTyping())
         return;
     if (state_.Mode == Modes::KeyboardKey) {
-        keyLine(1);
+        keyer_.keyStraight(1);
         controls_.Text1->clear();
         return;
     }
@@ -69,7 +63,7 @@ void KeyboardSource::Text1_KeyPress(int charCode)
 void KeyboardSource::Text1_KeyUp()
 {
     if (state_.Mode == Modes::KeyboardKey)
-        keyLine(0);
+        keyer_.keyStraight(0);
 }
 
 void KeyboardSource::Text1_Click()

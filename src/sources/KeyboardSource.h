@@ -3,14 +3,14 @@
 class BusyGuard;
 class ColourButton;
 class Keyer;
-class PortIo;
 struct MainControls;
 struct Velkor1;
 
-// The keyboard as a source: typed text sent as Morse, or any key used as a straight key.
+// The keyboard as a source: typed text sent as Morse, or any key used as a straight key. Typed
+// keys are keyed in the order typed, each after what is being keyed.
 class KeyboardSource {
 public:
-    KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard, PortIo& port);
+    KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard);
 
     void TextKey_Click();
     void MorseKey_Click();
@@ -21,11 +21,9 @@ public:
 private:
     // Unlocks the display box for typing and starts the mode with its button lit.
     void startTyping(int mode, ColourButton* button);
-    void keyLine(int level);
 
     Velkor1& state_;
     MainControls& controls_;
     Keyer& keyer_;
     BusyGuard& guard_;
-    PortIo& port_;
 };

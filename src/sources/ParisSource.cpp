@@ -35,11 +35,14 @@ void ParisSource::Paris_Click()
 void ParisSource::SendParisWord()
 {
     controls_.Text1->appendText(ParisWord);
+    // Stop lets the word end with its gap.
+    keyer_.gatherStep();
     for (state_.TextPos = 1; state_.TextPos <= ParisLetters; ++state_.TextPos) {
         state_.CharCode = state_.WorkText.at(state_.TextPos - 1).unicode();
         keyer_.SendCharacter();
     }
     keyer_.SendWordGap();
+    keyer_.handOver();
     if (keyer_.MinuteTest())
         controls_.Text1->setPlainText(ParisWord);
 }

@@ -44,7 +44,9 @@ void TextFileSource::TextFileStep()
 {
     if (state_.TextPos == 0) {
         if (!files_.sending || files_.sending->atEnd()) {
-            endOfFile();
+            // The transmission ends once its last character is keyed, so Stop drops none of it.
+            if (!keyer_.keying())
+                endOfFile();
             return;
         }
         const QString line = files_.sending->readLine();

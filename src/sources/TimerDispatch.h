@@ -3,30 +3,37 @@
 #include <functional>
 
 class ErrorReporter;
+class Keyer;
 class ListedCodesSource;
 class ParisSource;
 class QTimer;
 class QWidget;
+class RunTimeError;
 class StopHandler;
 class TextFileSource;
 struct Velkor1;
 
-// The timer's tick: one step of the running mode.
+// The timer's tick: one step of the running mode. A sending mode hands its next step only when
+// the keyer is ready for it, so a tick that comes early does nothing.
 class TimerDispatch {
 public:
-    TimerDispatch(Velkor1& state, QTimer& timer, TextFileSource& textFile, ParisSource& paris,
+    TimerDispatch(Velkor1& state, QTimer& timer, Keyer& keyer, TextFileSource& textFile, ParisSource& paris,
                   ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop, QWidget& selectionWindow);
 
     // The reading step, which the receiver provides.
     void setReadingStep(std::function<void()> readingStep) { readingStep_ = std::move(readingStep); }
 
     void Timer1_Timer();
+    // A step that failed while it was keyed, reported and handled as a failed tick is.
+    void keyingFailed(const RunTimeError& error);
 
 private:
     void step();
+    void endFailedStep();
 
     Velkor1& state_;
     QTimer& timer_;
+    Keyer& keyer_;
     TextFileSource& textFile_;
     ParisSource& paris_;
     ListedCodesSource& listed_;

@@ -1,20 +1,23 @@
 #include "startup/Shutdown.h"
 
 #include "core/ActivityFiles.h"
+#include "core/KeyingExecutor.h"
 #include "core/Velkor1.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QTextStream>
 
-Shutdown::Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, std::function<void()> endProgram)
-    : state_(state), files_(files), port_(port), endProgram_(std::move(endProgram))
+Shutdown::Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
+                   std::function<void()> endProgram)
+    : state_(state), files_(files), port_(port), keying_(keying), endProgram_(std::move(endProgram))
 {
 }
 
 void Shutdown::Quit_Click()
 {
     files_.closeAll();
+    keying_.abort();
     try {
         keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
     } catch (const RunTimeError& error) {

@@ -2,14 +2,17 @@
 
 #include <functional>
 
+class KeyingExecutor;
 class PortIo;
 struct ActivityFiles;
 struct Velkor1;
 
-// Quit: every file closed, the key line up on every port written, and the program ends at once.
+// Quit: every file closed, the keying aborted (nothing more is keyed, not even the rest of a
+// step), the key line up on every port written, and the program ends at once.
 class Shutdown {
 public:
-    Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, std::function<void()> endProgram);
+    Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
+             std::function<void()> endProgram);
 
     void Quit_Click();
 
@@ -17,5 +20,6 @@ private:
     Velkor1& state_;
     ActivityFiles& files_;
     PortIo& port_;
+    KeyingExecutor& keying_;
     std::function<void()> endProgram_;
 };

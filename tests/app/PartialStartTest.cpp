@@ -180,7 +180,9 @@ TEST(UnwritableFolder, StopsAtTheFirstFileItCannotCreateAndNamesTheFolder)
     FakeClock clock;
     FakeDesktop desktop;
     DiskFolderAccess folders(drives);
-    VelkorSystem system(Platform{port, clock, desktop, files, folders}, [] {});
+    NormalPriority keyingPriority;
+    VelkorSystem system(Platform{port, clock, desktop, files, folders, keyingPriority, KeyingPlace::CallersThread},
+                        [] {});
 
     EXPECT_TRUE(system.start());
 

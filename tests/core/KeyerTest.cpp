@@ -191,7 +191,8 @@ TEST_F(KeyerTiming, LateWakeUpsNeitherShortenAMarkNorDelayTheRhythm)
     LateWakingClock late;
     late.nanoseconds = Start;
     VirtualPort port{std::make_unique<SpaceInput>(), [&late] { return late.nanoseconds; }};
-    Keyer keyer{rig.state, rig.controls, port, late, rig.desktop, rig.guard, rig.activityFiles};
+    InlineKeying keying{port, late};
+    Keyer keyer{rig.state, rig.controls, keying, late, rig.desktop, rig.guard, rig.activityFiles};
     rig.state.CodeTable['I'] = QStringLiteral("00");
     rig.state.CharCode = 'I';
 

@@ -60,8 +60,9 @@ public:
 
     CoreRig rig;
     WatchedPort port{rig.port};
-    Keyer keyer{rig.state, rig.controls, port, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
-    StopHandler stopHandler{rig.state, rig.controls, rig.activityFiles, port, rig.clock};
+    InlineKeying keyingAtOnce{port, rig.clock};
+    Keyer keyer{rig.state, rig.controls, keyingAtOnce, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
+    StopHandler stopHandler{rig.state, rig.controls, rig.activityFiles, port, rig.clock, keyingAtOnce};
     ErrorWindow errorWindow;
     ErrorReporter errors{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
     std::vector<std::optional<int>> pitches;

@@ -11,7 +11,7 @@ namespace {
 TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
 {
     CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard, rig.port};
+    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     rig.state.Mode = Modes::Paris;
 
     keyboard.TextKey_Click();
@@ -25,7 +25,7 @@ TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
 TEST(KeyboardSource, TypedKeysAreRefusedWhileALoggersTextIsKeyed)
 {
     CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard, rig.port};
+    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     rig.state.CodeTable['T'] = QStringLiteral("1");
     rig.state.Mode = Modes::KeyboardText;
     rig.guard.setLoggerKeying(true);
@@ -50,7 +50,7 @@ TEST_P(PortChangeUnderAHeldKey, LeavesEveryPortWrittenKeyedUp)
 {
     const bool keyReleasedBeforeStop = GetParam();
     CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard, rig.port};
+    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     PortChoice portChoice{rig.state, rig.port};
     keyboard.MorseKey_Click();
     keyboard.Text1_KeyPress('k');

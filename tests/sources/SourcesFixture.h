@@ -49,7 +49,7 @@ protected:
     ListedCodesSource listed{rig.state, rig.controls, rig.keyer, rig.guard, rig.desktop, rig.stopHandler, [] {}};
     // Stands in for the text file selection window, which the sources only hide.
     QWidget selectionWindow;
-    TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, textFile, paris, listed, errorReporter,
+    TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, rig.keyer, textFile, paris, listed, errorReporter,
                                 rig.stopHandler, selectionWindow};
     std::size_t firstWrite = 0;
 };

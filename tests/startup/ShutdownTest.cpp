@@ -9,7 +9,7 @@ TEST(Shutdown, QuitKeysUpEveryPortWrittenThenEndsTheProgram)
 {
     CoreRig rig;
     int ended = 0;
-    Shutdown shutdown{rig.state, rig.activityFiles, rig.port, [&] { ++ended; }};
+    Shutdown shutdown{rig.state, rig.activityFiles, rig.port, rig.keying, [&] { ++ended; }};
     rig.port.Out32(888, 1); // keyed down before the port was changed
     rig.state.PortData = 632;
     rig.port.Out32(632, 1);

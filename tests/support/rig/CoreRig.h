@@ -5,6 +5,7 @@
 #include "FakeFileAccess.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/InlineKeying.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
@@ -15,7 +16,7 @@
 #include <memory>
 
 // The shared record, the main window's controls and the core objects (busy guard, Stop
-// handler, keyer) on fakes, with nothing wired: a subsystem's tests build the objects they
+// handler, keyer keying at once on the caller) on fakes, with nothing wired: a subsystem's tests build the objects they
 // test on it. The record stands as a start-up on an ordinary folder leaves it: port 378h,
 // Rate 4700, the slider at 12 with its element lengths, the colour set, no file chosen.
 class CoreRig {
@@ -37,6 +38,7 @@ public:
     VirtualPort port;
     ActivityFiles activityFiles;
     BusyGuard guard{state, controls, desktop};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock};
-    Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
+    InlineKeying keying{port, clock};
+    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
+    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
 };

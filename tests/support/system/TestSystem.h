@@ -15,6 +15,7 @@
 #include "platform/port/VirtualPort.h"
 #include "widgets/MainControls.h"
 #include "app/VelkorSystem.h"
+#include "platform/runtime/TimingPriority.h"
 
 // Asks a TestSystem to leave the start-up to the test.
 struct DeferredStart {};
@@ -47,7 +48,10 @@ public:
     QTemporaryDir driveRoot;
     DiskFolderAccess folders{DriveMap(QFile::encodeName(driveRoot.path()), QFile::encodeName(driveRoot.path()), {})};
     bool programEnded = false;
-    VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders},
+    NormalPriority keyingPriority;
+    // Keyed at once on the test's thread, through the fake clock.
+    VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders, keyingPriority,
+                                 KeyingPlace::CallersThread},
                         [this] { programEnded = true; }};
 
 private:

@@ -1,0 +1,150 @@
+#include "core/KeyingThread.h"
+
+#include "platform/port/PortIo.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TimingPriority.h"
+#include "platform/system/Clock.h"
+
+#include <utility>
+
+KeyingThread::KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report)
+    : port_(port), clock_(clock), priority_(priority), report_(std::move(report)), line_(port, clock),
+      thread_([this] { run(); })
+{
+}
+
+KeyingThread::~KeyingThread()
+{
+    abort();
+    thread_.join();
+}
+
+void KeyingThread::hand(KeyingStep step)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (step.empty() || failed_ || aborted_)
+        return;
+    queue_.push_back(Queued{std::move(step), 0, std::nullopt});
+    queued_.notify_one();
+}
+
+bool KeyingThread::readyForNextStep()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !failed_ && queue_.size() <= 1;
+}
+
+bool KeyingThread::keying()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty();
+}
+
+bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const bool begun = !queue_.empty() && (queue_.front().written > 0 || queue_.front().keyUpFrom);
+    if (!begun) {
+        queue_.clear();
+        drained();
+        return false;
+    }
+    queue_.erase(queue_.begin() + 1, queue_.end());
+    if (!queue_.front().keyUpFrom)
+        queue_.push_back(Queued{{}, 0, address});
+    return true;
+}
+
+void KeyingThread::abort()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    aborted_ = true;
+    queue_.clear();
+    drained();
+    queued_.notify_one();
+}
+
+void KeyingThread::waitOutPending()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    emptied_.wait(lock, [this] { return queue_.empty(); });
+    const std::int64_t due = line_.due();
+    lock.unlock();
+    if (clock_.monotonicNanoseconds() < due)
+        clock_.sleepUntil(due);
+}
+
+void KeyingThread::drained()
+{
+    if (queue_.empty())
+        emptied_.notify_all();
+}
+
+void KeyingThread::run()
+{
+    priority_.raiseCallingThread();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return aborted_ || !queue_.empty(); });
+        if (aborted_)
+            return;
+        // Stop's key-up follows the step's last write at once; a write waits for its deadline.
+        const std::int64_t due = line_.due();
+        if (!queue_.front().keyUpFrom && clock_.monotonicNanoseconds() < due) {
+            lock.unlock();
+            waitUntil(due);
+            lock.lock();
+            continue; // Stop may have changed the queue meanwhile
+        }
+        keyFront();
+    }
+}
+
+void KeyingThread::keyFront()
+{
+    Queued& front = queue_.front();
+    try {
+        if (front.keyUpFrom) {
+            const std::int16_t address = *front.keyUpFrom;
+            queue_.pop_front();
+            keyUpEveryPort(port_, address);
+        } else {
+            line_.write(front.actions[front.written]);
+            if (++front.written == front.actions.size())
+                queue_.pop_front();
+        }
+    } catch (const RunTimeError& error) {
+        fail(error);
+    }
+    drained();
+}
+
+void KeyingThread::waitUntil(std::int64_t due)
+{
+    while (!aborted_) {
+        const std::int64_t now = clock_.monotonicNanoseconds();
+        if (now >= due)
+            return;
+        if (due - now <= DozeSlice + ExactStretch) {
+            clock_.sleepUntil(due);
+            return;
+        }
+        clock_.doze(now + DozeSlice);
+    }
+}
+
+void KeyingThread::fail(const RunTimeError& error)
+{
+    queue_.clear();
+    failed_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                failed_ = false;
+            }
+            report_(error);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/KeyingExecutor.h"
+#include "core/KeyingLine.h"
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class Clock;
+class PortIo;
+class RunTimeError;
+class TimingPriority;
+
+// A thread of its own keys the steps, sleeping to each deadline, so that the window's thread
+// never waits for the line. It raises its priority once as it starts. A failure of the port
+// drops what is queued and is reported on the window's thread through the event loop; until the
+// report has been made, steps handed over are dropped and none is asked for.
+class KeyingThread : public QObject, public KeyingExecutor {
+public:
+    // Long silences are slept in slices of at most this, so that Quit never waits long for the
+    // thread; the last ExactStretch or more before a deadline is one exact sleep.
+    static constexpr std::int64_t DozeSlice = 20'000'000;
+    static constexpr std::int64_t ExactStretch = 2'000'000;
+
+    using FailureReport = std::function<void(const RunTimeError&)>;
+
+    KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report);
+    // Aborts and joins the thread.
+    ~KeyingThread() override;
+    KeyingThread(const KeyingThread&) = delete;
+    KeyingThread& operator=(const KeyingThread&) = delete;
+
+    void hand(KeyingStep step) override;
+    bool readyForNextStep() override;
+    bool keying() override;
+    bool keyUpAfterCurrentStep(std::int16_t address) override;
+    void abort() override;
+    void waitOutPending() override;
+
+private:
+    // A step, or the key-up that ends a Stop (then it has no actions).
+    struct Queued {
+        KeyingStep actions;
+        std::size_t written = 0;
+        std::optional<std::int16_t> keyUpFrom;
+    };
+
+    void run();
+    // Makes the front's next write, or its key-up; the lock is held.
+    void keyFront();
+    void waitUntil(std::int64_t due);
+    void fail(const RunTimeError& error);
+    void drained();
+
+    PortIo& port_;
+    Clock& clock_;
+    TimingPriority& priority_;
+    FailureReport report_;
+    KeyingLine line_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable emptied_;
+    // The front is the step being keyed.
+    std::deque<Queued> queue_;
+    bool failed_ = false;
+    std::atomic<bool> aborted_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,228 @@
+#include "CoreRig.h"
+#include "SteppedClock.h"
+#include "core/KeyingThread.h"
+#include "platform/port/FailingPort.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TimingPriority.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t Millisecond = 1'000'000;
+constexpr std::int64_t Start = 7'000 * Millisecond;
+constexpr std::int16_t DataRegister = 888;
+
+// A write as value and ms from Start.
+using Written = std::pair<int, std::int64_t>;
+
+// The keyer hands its steps to the keying thread, which sleeps through a clock the test moves
+// on. Rate 1 at slider 2: a unit of 10 ms. N (dah dit) keys 1@0 0@30 1@40 0@50 0@60, then 30 ms
+// of letter gap are pending; E (dit) keys 1 0@+10 0@+20.
+class KeyingThreadTest : public ::testing::Test {
+protected:
+    KeyingThreadTest()
+    {
+        rig.state.Rate = 1;
+        rig.controls.HScroll1->setValue(2);
+        keyer.HScroll1_Change();
+        rig.state.CodeTable['E'] = QStringLiteral("0");
+        rig.state.CodeTable['N'] = QStringLiteral("10");
+    }
+
+    ~KeyingThreadTest() override
+    {
+        // A thread left asleep must wake to end.
+        if (thread) {
+            thread->abort();
+            clock.moveTo(std::numeric_limits<std::int64_t>::max());
+        }
+    }
+
+    void send(char character)
+    {
+        rig.state.CharCode = character;
+        keyer.SendCharacter();
+    }
+
+    std::vector<Written> written() const
+    {
+        std::vector<Written> all;
+        for (const PortWrite& write : port.writes())
+            all.emplace_back(write.value, (write.nanoseconds - Start) / Millisecond);
+        return all;
+    }
+
+    // Lets the thread sleep on to the deadline, ms from Start, through any shorter slices.
+    void passTo(std::int64_t ms)
+    {
+        const std::int64_t deadline = Start + ms * Millisecond;
+        for (;;) {
+            const std::optional<std::int64_t> sleeper = clock.awaitSleeper();
+            ASSERT_TRUE(sleeper) << "the thread sleeps toward " << ms << " ms";
+            if (*sleeper >= deadline) {
+                EXPECT_EQ((*sleeper - Start) / Millisecond, ms) << "the next deadline";
+                clock.moveTo(deadline);
+                return;
+            }
+            clock.moveTo(*sleeper);
+        }
+    }
+
+    // Waits until the thread has keyed everything handed over.
+    void awaitIdle()
+    {
+        while (thread->keying())
+            std::this_thread::yield();
+    }
+
+    CoreRig rig;
+    SteppedClock clock{Start};
+    VirtualPort port{std::make_unique<SpaceInput>(), [this] { return clock.monotonicNanoseconds(); }};
+    NormalPriority priority;
+    std::vector<int> reported;
+    std::unique_ptr<KeyingThread> thread = std::make_unique<KeyingThread>(
+        port, clock, priority, [this](const RunTimeError& error) { reported.push_back(error.number()); });
+    Keyer keyer{rig.state, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
+    StopHandler stop{rig.state, rig.controls, rig.activityFiles, port, clock, *thread};
+};
+
+TEST_F(KeyingThreadTest, KeysEachActionAtItsDeadlineInTheOrderHanded)
+{
+    send('N');
+    send('E');
+
+    // The wait from 60 to 90 is longer than a slice: it is dozed, then slept exactly.
+    for (std::int64_t ms : {30, 40, 50, 60, 90, 100, 110})
+        passTo(ms);
+    awaitIdle();
+
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 30}, {1, 40}, {0, 50}, {0, 60}, {1, 90}, {0, 100}, {0, 110}}));
+}
+
+TEST_F(KeyingThreadTest, StopMidCharacterEndsItThenKeysUpAndDropsTheRest)
+{
+    send('N');
+    send('E');
+    send('E');
+    ASSERT_TRUE(clock.awaitSleeper()); // the dah is down
+
+    stop.StopIt_Click();
+
+    EXPECT_EQ(rig.state.Mode, Modes::Idle) << "handled at once";
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}})) << "the key-up waits for the character's end";
+    for (std::int64_t ms : {30, 40, 50, 60})
+        passTo(ms);
+    awaitIdle();
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 30}, {1, 40}, {0, 50}, {0, 60}, {0, 60}}));
+    EXPECT_TRUE(thread->readyForNextStep());
+}
+
+TEST_F(KeyingThreadTest, StopWithNothingBegunKeysUpAtOnceAndANewStartQueuesAfter)
+{
+    stop.StopIt_Click();
+    EXPECT_EQ(written(), (std::vector<Written>{{0, 0}})) << "idle: keyed up by the caller";
+
+    send('E');
+    send('E');
+    passTo(10);
+    passTo(20);
+    // The second E only waits out the first one's letter gap, dozed to 40 ms, then slept: not begun.
+    ASSERT_EQ(clock.awaitSleeper(), Start + 40 * Millisecond);
+    clock.moveTo(Start + 40 * Millisecond);
+    ASSERT_EQ(clock.awaitSleeper(), Start + 50 * Millisecond);
+    stop.StopIt_Click();
+    EXPECT_FALSE(thread->keying());
+    EXPECT_EQ(written().back(), Written(0, 40));
+
+    send('E');
+    passTo(50);
+    passTo(60);
+    passTo(70);
+    awaitIdle();
+    EXPECT_EQ(written(), (std::vector<Written>{{0, 0}, {1, 0}, {0, 10}, {0, 20}, {0, 40}, {1, 50}, {0, 60}, {0, 70}}))
+        << "the dropped E is never keyed";
+}
+
+TEST_F(KeyingThreadTest, QuitMidCharacterKeysUpAtOnceAndNothingMoreIsKeyed)
+{
+    send('N');
+    send('E');
+    ASSERT_TRUE(clock.awaitSleeper());
+
+    thread->abort();
+    keyUpEveryPort(port, DataRegister); // as Quit does
+    EXPECT_FALSE(thread->keying());
+    send('E');
+    clock.moveTo(Start + 1'000 * Millisecond);
+    thread.reset(); // joined
+
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 0}}));
+}
+
+TEST_F(KeyingThreadTest, ReadyForTheNextStepOnlyWithAtMostOneWaiting)
+{
+    EXPECT_TRUE(keyer.readyForNextStep());
+    send('E');
+    EXPECT_TRUE(keyer.readyForNextStep()) << "one being keyed";
+    send('E');
+    EXPECT_FALSE(keyer.readyForNextStep()) << "one being keyed, one waiting";
+
+    passTo(10);
+    passTo(20);
+    ASSERT_TRUE(clock.awaitSleeper()); // the first E is keyed; the second waits for its deadline
+    EXPECT_TRUE(keyer.readyForNextStep());
+    EXPECT_TRUE(keyer.keying());
+}
+
+TEST_F(KeyingThreadTest, StraightKeyWritesWaitBehindAFinishingStep)
+{
+    send('N');
+    ASSERT_TRUE(clock.awaitSleeper());
+    stop.StopIt_Click();
+
+    keyer.keyStraight(1);
+    keyer.keyStraight(0);
+
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}}));
+    for (std::int64_t ms : {30, 40, 50, 60, 90})
+        passTo(ms);
+    awaitIdle();
+    // After the character and Stop's key-up, once the letter gap has passed.
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 30}, {1, 40}, {0, 50}, {0, 60}, {0, 60}, {1, 90}, {0, 90}}));
+}
+
+TEST(KeyingThread, AFailureIsReportedOnTheWindowsThreadAndNothingIsKeyedUntilThen)
+{
+    FailingPort port{RunTimeError::withNumber(ErrorNumber::DeviceIoError)};
+    SteppedClock clock{Start};
+    NormalPriority priority;
+    std::vector<int> reported;
+    KeyingThread thread{port, clock, priority, [&](const RunTimeError& error) { reported.push_back(error.number()); }};
+    const KeyingStep keyDown{KeyAction{DataRegister, 1, 0, true}};
+
+    thread.hand(keyDown);
+    while (thread.keying())
+        std::this_thread::yield();
+
+    EXPECT_TRUE(reported.empty()) << "reported through the event loop";
+    EXPECT_FALSE(thread.readyForNextStep());
+    thread.hand(keyDown);
+    EXPECT_FALSE(thread.keying()) << "dropped until the failure is reported";
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (reported.empty() && !elapsed.hasExpired(5000))
+        QCoreApplication::processEvents();
+    EXPECT_EQ(reported, std::vector<int>{ErrorNumber::DeviceIoError});
+    EXPECT_TRUE(thread.readyForNextStep());
+}
+
+} // namespace
