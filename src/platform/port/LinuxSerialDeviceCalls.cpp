@@ -1,7 +1,10 @@
 #include "platform/port/LinuxSerialDeviceCalls.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <linux/serial.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +14,21 @@ namespace {
 int errnoUnless(bool succeeded)
 {
     return succeeded ? 0 : errno;
+}
+
+// Sent to a thread waiting in TIOCMIWAIT, which the kernel then leaves with EINTR because the
+// handler is installed without SA_RESTART. The handler itself has nothing to do.
+int wakeSignal()
+{
+    static const int signalNumber = [] {
+        const int number = SIGRTMIN;
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(number, &action, nullptr);
+        return number;
+    }();
+    return signalNumber;
 }
 
 } // namespace
@@ -44,6 +62,25 @@ int LinuxSerialDeviceCalls::lowerLines(int fd, int lines)
 int LinuxSerialDeviceCalls::readLines(int fd, int& lines)
 {
     return errnoUnless(::ioctl(fd, TIOCMGET, &lines) == 0);
+}
+
+int LinuxSerialDeviceCalls::countLineChanges(int fd, ModemLineCounts& counts)
+{
+    serial_icounter_struct driverCounts{};
+    if (::ioctl(fd, TIOCGICOUNT, &driverCounts) < 0)
+        return errno;
+    counts = {driverCounts.cts, driverCounts.dsr, driverCounts.dcd};
+    return 0;
+}
+
+int LinuxSerialDeviceCalls::waitForLineChange(int fd, int lines)
+{
+    return errnoUnless(::ioctl(fd, TIOCMIWAIT, lines) == 0);
+}
+
+void LinuxSerialDeviceCalls::interruptWait(std::thread& waiter)
+{
+    ::pthread_kill(waiter.native_handle(), wakeSignal());
 }
 
 void LinuxSerialDeviceCalls::lowerLinesOnCrash(int fd, int lines)

@@ -1,5 +1,7 @@
 #include "platform/port/SerialPort.h"
 
+#include "platform/port/SerialInputWatch.h"
+
 #include <QFile>
 #include <cerrno>
 #include <utility>
@@ -26,10 +28,15 @@ QString adviceFor(int errnoValue)
 
 } // namespace
 
-SerialPort::SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError)
+SerialPort::SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError,
+                       NanosecondClock clock, NanosecondSleep sleep)
     : wiring_(std::move(wiring)),
+      input_{wiring_.inputLine},
       calls_(std::move(calls)),
-      report_(std::move(sayOnStandardError)),
+      say_(std::move(sayOnStandardError)),
+      report_(say_),
+      clock_(std::move(clock)),
+      sleep_(std::move(sleep)),
       lines_(wiring_.pttLine != 0,
              [this](bool keyDown) { setLine(wiring_.keyLine, keyDown, QStringLiteral("key")); },
              [this](bool pttOn) { setLine(wiring_.pttLine, pttOn, QStringLiteral("switch PTT on")); })
@@ -74,7 +81,17 @@ std::int16_t SerialPort::Inp32(std::int16_t)
     int lines = 0;
     if (const int error = calls_->readLines(fd_, lines))
         report_.raise(QStringLiteral("cannot read %1").arg(wiring_.devicePath), error);
-    return (lines & wiring_.inputLine) ? MarkBit : 0;
+    return input_.markIn(lines) ? MarkBit : 0;
+}
+
+std::unique_ptr<InputEdges> SerialPort::watchInput(std::int16_t, TimingPriority& threadPriority)
+{
+    LineSink sayPollingOnce = [this](const QString& line) {
+        if (!std::exchange(saidPolling_, true))
+            say_(line);
+    };
+    return std::make_unique<SerialInputWatch>(WatchedSerialDevice{*calls_, fd_, wiring_.devicePath, input_},
+                                              threadPriority, say_, std::move(sayPollingOnce), clock_, sleep_);
 }
 
 void SerialPort::failToOpen(const QString& what, int errnoValue)

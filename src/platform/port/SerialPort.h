@@ -3,7 +3,9 @@
 #include "platform/port/DeviceFailureReport.h"
 #include "platform/port/KeyAndPttLines.h"
 #include "platform/port/PortIo.h"
+#include "platform/port/PortTime.h"
 #include "platform/port/SerialDeviceCalls.h"
+#include "platform/port/SerialInputLine.h"
 #include "platform/port/SerialWiring.h"
 
 #include <memory>
@@ -11,12 +13,15 @@
 // An interface on a serial device (a USB-serial adapter, say) standing in for the port at
 // whatever base is chosen: Out32 sets the key line from bit 0 of the value and the PTT line,
 // where the wiring has one, from bit 1; Inp32 reads the input line as bit 6 (64) and nothing
-// else. Both lines are low from the moment the device opens until written otherwise, and again
-// when it closes and on a crash signal.
+// else; watchInput follows that line on a thread of its own. Both lines are low from the moment
+// the device opens until written otherwise, and again when it closes and on a crash signal.
 class SerialPort : public PortIo {
 public:
     // Opens the device; when it cannot be used, says why on the sink and throws RunTimeError.
-    SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError);
+    // A watch of the input stamps on the clock and, where the driver cannot wait for a change,
+    // sleeps with sleep between reads.
+    SerialPort(SerialWiring wiring, std::unique_ptr<SerialDeviceCalls> calls, LineSink sayOnStandardError,
+               NanosecondClock clock = steadyNanoseconds, NanosecondSleep sleep = sleepUntilSteady);
     // Lowers the key and PTT lines, then closes the device.
     ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
@@ -27,6 +32,9 @@ public:
     std::int16_t Inp32(std::int16_t address) override;
     // The one key line and PTT line serve every address.
     void keyUpEverywhere() override;
+    // The port outlives the watch. A device that cannot report changes of the line is said
+    // once, at the first watch that finds it.
+    std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
 
 private:
     // Closes what open left open, then raises the failure.
@@ -37,8 +45,13 @@ private:
     int outputLines() const { return wiring_.keyLine | wiring_.pttLine; }
 
     SerialWiring wiring_;
+    SerialInputLine input_;
     std::unique_ptr<SerialDeviceCalls> calls_;
+    LineSink say_;
     DeviceFailureReport report_;
+    NanosecondClock clock_;
+    NanosecondSleep sleep_;
+    bool saidPolling_ = false;
     int fd_ = -1;
     KeyAndPttLines lines_;
 };

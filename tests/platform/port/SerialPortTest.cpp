@@ -1,8 +1,8 @@
+#include "FakeSerialCalls.h"
 #include "KeyAndPttWrites.h"
 #include "RaisedError.h"
 
 #include "platform/runtime/RunTimeError.h"
-#include "platform/port/SerialDeviceCalls.h"
 #include "platform/port/SerialPort.h"
 
 #include <QStringList>
@@ -14,86 +14,7 @@
 
 namespace {
 
-constexpr int DeviceFd = 7;
 constexpr int AllInputLines = TIOCM_CTS | TIOCM_DSR | TIOCM_CAR | TIOCM_RNG;
-
-// One serial device as the tests see it: its modem lines, its HUPCL setting, what the
-// crash handler would lower, and every call made on it, in order.
-struct FakeSerialDevice {
-    int lines = TIOCM_DTR | TIOCM_RTS; // the driver raises both as it opens
-    bool hangUpOnClose = false; // as an earlier program may have left it
-    bool open = false;
-    int crashLines = 0; // lowered on a crash signal; 0 for none
-    QStringList calls;
-    int openError = 0;
-    // When set, the calls after open fail with it: every one, or those named by failingCall.
-    int failingCallError = 0;
-    QString failingCall;
-};
-
-class FakeSerialCalls : public SerialDeviceCalls {
-public:
-    explicit FakeSerialCalls(FakeSerialDevice& device) : device_(device) {}
-
-    int open(const QByteArray& path, int& fd) override
-    {
-        device_.calls.append(QStringLiteral("open ") + QString::fromLocal8Bit(path));
-        if (device_.openError)
-            return device_.openError;
-        device_.open = true;
-        fd = DeviceFd;
-        return 0;
-    }
-    int dropLinesAtClose(int fd) override
-    {
-        return call(QStringLiteral("dropLinesAtClose"), fd, [&] { device_.hangUpOnClose = true; });
-    }
-    int raiseLines(int fd, int lines) override
-    {
-        return call(QStringLiteral("raise %1").arg(lines), fd, [&] { device_.lines |= lines; });
-    }
-    int lowerLines(int fd, int lines) override
-    {
-        return call(QStringLiteral("lower %1").arg(lines), fd, [&] { device_.lines &= ~lines; });
-    }
-    int readLines(int fd, int& lines) override
-    {
-        return call(QStringLiteral("read"), fd, [&] { lines = device_.lines; });
-    }
-    void lowerLinesOnCrash(int fd, int lines) override
-    {
-        EXPECT_EQ(fd, DeviceFd);
-        device_.calls.append(QStringLiteral("lowerOnCrash %1").arg(lines));
-        device_.crashLines = lines;
-    }
-    void forgetLinesOnCrash() override
-    {
-        device_.calls.append(QStringLiteral("forgetOnCrash"));
-        device_.crashLines = 0;
-    }
-    void close(int fd) override
-    {
-        EXPECT_EQ(fd, DeviceFd);
-        device_.calls.append(QStringLiteral("close"));
-        device_.open = false;
-    }
-
-private:
-    template <typename Effect>
-    int call(const QString& name, int fd, Effect effect)
-    {
-        EXPECT_EQ(fd, DeviceFd);
-        EXPECT_TRUE(device_.open) << name.toStdString() << " on a closed device";
-        device_.calls.append(name);
-        const bool fails = device_.failingCall.isEmpty() || name.startsWith(device_.failingCall);
-        if (device_.failingCallError && fails)
-            return device_.failingCallError;
-        effect();
-        return 0;
-    }
-
-    FakeSerialDevice& device_;
-};
 
 class SerialPortTest : public ::testing::Test {
 protected:
