@@ -1,9 +1,8 @@
 #include "platform/port/LibgpiodCalls.h"
 
-#include "platform/port/PortTime.h"
+#include "platform/port/TimeLeft.h"
 
 #include <QByteArray>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -102,9 +101,7 @@ int LibgpiodCalls::unwatchInputLine(bool activeLow)
 int LibgpiodCalls::waitInputChange(std::int64_t deadline, bool& ready)
 {
     for (;;) {
-        const std::int64_t left = std::max<std::int64_t>(0, deadline - steadyNanoseconds());
-        const timespec timeout{static_cast<time_t>(left / NanosecondsPerSecond),
-                               static_cast<long>(left % NanosecondsPerSecond)};
+        const timespec timeout = timeLeftUntil(deadline);
         const int result = gpiod_line_event_wait(inputLine_, &timeout);
         if (result >= 0) {
             ready = result == 1;

@@ -1,8 +1,11 @@
 #include "platform/port/LinuxParportCalls.h"
 
+#include "platform/port/TimeLeft.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/ppdev.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,6 +34,29 @@ int LinuxParportCalls::writeData(int fd, unsigned char byte)
 int LinuxParportCalls::readStatus(int fd, unsigned char& status)
 {
     return ::ioctl(fd, PPRSTATUS, &status) < 0 ? errno : 0;
+}
+
+// Claiming the port has enabled its interrupt (control bit 4, which PPWCONTROL cannot reach);
+// ppdev counts the interrupts and shows the descriptor readable while the count is not 0.
+int LinuxParportCalls::waitForInterrupt(int fd, std::int64_t deadline, bool& interrupted)
+{
+    for (;;) {
+        pollfd watched{fd, POLLIN, 0};
+        const timespec timeout = timeLeftUntil(deadline);
+        const int result = ::ppoll(&watched, 1, &timeout, nullptr);
+        if (result >= 0) {
+            interrupted = result > 0 && (watched.revents & POLLIN);
+            return 0;
+        }
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+int LinuxParportCalls::clearInterrupts(int fd)
+{
+    int count = 0;
+    return ::ioctl(fd, PPCLRIRQ, &count) < 0 ? errno : 0;
 }
 
 void LinuxParportCalls::writeDataOnCrash(int fd, unsigned char lastWritten)

@@ -17,6 +17,8 @@ public:
     int claim(int fd) override;
     int writeData(int fd, unsigned char byte) override;
     int readStatus(int fd, unsigned char& status) override;
+    int waitForInterrupt(int fd, std::int64_t deadline, bool& interrupted) override;
+    int clearInterrupts(int fd) override;
     void writeDataOnCrash(int fd, unsigned char lastWritten) override;
     void forgetDataOnCrash(int fd) override;
     void release(int fd) override;

@@ -1,8 +1,9 @@
 #include "platform/port/ParportPort.h"
 
 #include "platform/port/LinuxParportCalls.h"
+#include "platform/port/ParportInputEdges.h"
+#include "platform/port/ParportIrq.h"
 #include "platform/port/ParportLookup.h"
-#include "platform/runtime/RunTimeError.h"
 
 #include <QFile>
 #include <cerrno>
@@ -44,6 +45,7 @@ public:
     ClaimedDevice(const ClaimedDevice&) = delete;
     ClaimedDevice& operator=(const ClaimedDevice&) = delete;
 
+    int fd() const { return fd_; }
     const QString& path() const { return path_; }
     // The data byte last written, if any was.
     const std::optional<unsigned char>& written() const { return written_; }
@@ -68,8 +70,9 @@ private:
 
 ParportPort::ParportPort(QString root) : ParportPort(std::move(root), std::make_unique<LinuxParportCalls>()) {}
 
-ParportPort::ParportPort(QString root, std::unique_ptr<ParportDeviceCalls> calls)
-    : root_(std::move(root)), calls_(std::move(calls))
+ParportPort::ParportPort(QString root, std::unique_ptr<ParportDeviceCalls> calls, NanosecondClock clock,
+                         NanosecondSleep sleep)
+    : root_(std::move(root)), calls_(std::move(calls)), clock_(std::move(clock)), sleep_(std::move(sleep))
 {
 }
 
@@ -106,6 +109,16 @@ std::int16_t ParportPort::Inp32(std::int16_t address)
     return status;
 }
 
+std::unique_ptr<InputEdges> ParportPort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
+{
+    const ClaimedDevice& device = deviceAt(statusAddress - 1);
+    const QString path = device.path();
+    return std::make_unique<ParportInputEdges>(
+        ParportInputEdges::Device{*calls_, device.fd(), parportHasIrq(root_, path)}, threadPriority,
+        [this, path](int errnoValue) { return failure(QStringLiteral("cannot read from %1").arg(path), errnoValue); },
+        clock_, sleep_);
+}
+
 ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
 {
     const auto open = devices_.find(base);
@@ -131,8 +144,13 @@ ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
     return *device;
 }
 
-void ParportPort::fail(const QString& what, int errnoValue)
+RunTimeError ParportPort::failure(const QString& what, int errnoValue)
 {
     lastFailure_ = what + QStringLiteral(": ") + qt_error_string(errnoValue) + adviceFor(errnoValue);
-    throw RunTimeError::fromErrno(errnoValue);
+    return RunTimeError::fromErrno(errnoValue);
+}
+
+void ParportPort::fail(const QString& what, int errnoValue)
+{
+    throw failure(what, errnoValue);
 }

@@ -19,6 +19,12 @@ public:
         writeFile(portDir + QStringLiteral("/base-addr"), baseAddrText);
     }
 
+    // The IRQ the kernel lists for parportN, as it writes it ("7\n", "-1\n" for none).
+    void listIrq(int index, const QByteArray& irqText)
+    {
+        writeFile(QStringLiteral("proc/sys/dev/parport/parport%1/irq").arg(index), irqText);
+    }
+
     // A plain file where the device node would be: it opens, but ppdev ioctls fail on it.
     QString addNode(int index)
     {

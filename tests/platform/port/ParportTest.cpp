@@ -1,15 +1,22 @@
+#include "EdgeList.h"
+#include "FakeNackLine.h"
 #include "FakeParportTree.h"
 #include "KeyAndPttWrites.h"
+#include "RaisedError.h"
 
 #include "platform/port/ParportDeviceCalls.h"
+#include "platform/port/ParportInputEdges.h"
 #include "platform/port/ParportLookup.h"
 #include "platform/port/ParportPort.h"
+#include "platform/port/PortTime.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -163,9 +170,14 @@ struct FakeParportNode {
     bool open = true;
 };
 
+// The status register reads 0 unless the calls are given a line to read nAck from; the watch's
+// thread reaches only the line.
 class FakeParportCalls : public ParportDeviceCalls {
 public:
-    explicit FakeParportCalls(std::map<int, FakeParportNode>& nodes) : nodes_(nodes) {}
+    explicit FakeParportCalls(std::map<int, FakeParportNode>& nodes, FakeNackLine* line = nullptr)
+        : nodes_(nodes), line_(line)
+    {
+    }
 
     int open(const QByteArray& path, int& fd) override
     {
@@ -187,6 +199,17 @@ public:
     int readStatus(int, unsigned char& status) override
     {
         status = 0;
+        return line_ ? line_->readStatus(status) : 0;
+    }
+    int waitForInterrupt(int, std::int64_t deadline, bool& interrupted) override
+    {
+        EXPECT_TRUE(line_);
+        return line_ ? line_->waitForInterrupt(deadline, interrupted) : 0;
+    }
+    int clearInterrupts(int) override
+    {
+        if (line_)
+            line_->clearInterrupts();
         return 0;
     }
     void writeDataOnCrash(int fd, unsigned char lastWritten) override { nodes_.at(fd).crashByte = lastWritten; }
@@ -196,6 +219,7 @@ public:
 
 private:
     std::map<int, FakeParportNode>& nodes_;
+    FakeNackLine* line_;
 };
 
 // The three usual bases on three ports, each node opened through the fake calls.
@@ -261,6 +285,154 @@ TEST_F(ParportWrites, ReleasesEveryPortAndForgetsItOnCrashWhenItEnds)
         EXPECT_FALSE(node(index).open) << index;
         EXPECT_EQ(node(index).crashByte, -1) << index;
     }
+}
+
+constexpr std::int64_t Us = 1'000;
+constexpr std::int64_t Ms = 1'000'000;
+constexpr std::int64_t ScriptEnd = 60 * Ms;
+constexpr std::int64_t Woken = FakeNackLine::WakeLatency;
+
+// Counts the threads it raises.
+class CountingPriority : public TimingPriority {
+public:
+    bool raiseCallingThread() override
+    {
+        raised.push_back(std::this_thread::get_id());
+        return true;
+    }
+    std::vector<std::thread::id> raised;
+};
+
+// A deadline no test should reach: the changes are there by then, or the thread has failed.
+std::int64_t farDeadline()
+{
+    constexpr std::int64_t TenSeconds = 10'000 * Ms;
+    return steadyNanoseconds() + TenSeconds;
+}
+
+// The port at 888 with its nAck line played from a script, its IRQ as the kernel lists it.
+class ParportWatch : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (line)
+            line->release();
+        edges.reset();
+    }
+
+    void watch(const char* irq, bool startHigh, std::vector<FakeNackLine::Change> changes,
+               bool interruptsAsItRises = true)
+    {
+        line = std::make_unique<FakeNackLine>(startHigh, std::move(changes), ScriptEnd, interruptsAsItRises);
+        watchLine(irq);
+    }
+    void watchLine(const char* irq)
+    {
+        tree.listPort(0, "888\t1912\n");
+        if (irq)
+            tree.listIrq(0, irq);
+        FakeNackLine* played = line.get();
+        port = std::make_unique<ParportPort>(
+            tree.root(), std::make_unique<FakeParportCalls>(nodes, played), [played] { return played->now(); },
+            [played](std::int64_t deadline) { played->sleepUntil(deadline); });
+        edges = port->watchInput(889, priority);
+    }
+    // Every change stamped by the end of the script.
+    EdgeList playedEdges()
+    {
+        line->waitUntilHeld();
+        return edgesUntil(*edges, 0);
+    }
+
+    FakeParportTree tree;
+    std::map<int, FakeParportNode> nodes;
+    CountingPriority priority;
+    std::unique_ptr<FakeNackLine> line;
+    std::unique_ptr<ParportPort> port;
+    std::unique_ptr<InputEdges> edges;
+};
+
+struct NackCase {
+    const char* name;
+    const char* irq; // nullptr for no irq file
+    bool interruptsAsItRises;
+    bool startHigh;
+    std::vector<FakeNackLine::Change> changes;
+    EdgeList expected;
+    bool waitsForInterrupts;
+};
+
+void PrintTo(const NackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParportNackTest : public ParportWatch, public ::testing::WithParamInterface<NackCase> {};
+
+TEST_P(ParportNackTest, StampsEachChangeOfBitSix)
+{
+    watch(GetParam().irq, GetParam().startHigh, GetParam().changes, GetParam().interruptsAsItRises);
+    EXPECT_EQ(edges->startLevel(), GetParam().startHigh);
+    EXPECT_EQ(playedEdges(), GetParam().expected);
+    EXPECT_EQ(line->interruptWaits() > 0, GetParam().waitsForInterrupts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParportNackTest,
+    ::testing::Values(
+        NackCase{"NoIrqReadsEveryHalfMillisecond", "-1\n", true, false,
+                 {{1200 * Us, true}, {31 * Ms, false}, {41700 * Us, true}},
+                 {{1500 * Us, true}, {31 * Ms, false}, {42 * Ms, true}}, false},
+        NackCase{"NoIrqListedReadsToo", nullptr, true, true, {{10100 * Us, false}}, {{10500 * Us, false}}, false},
+        NackCase{"IrqStampsTheRiseWhenWokenAndReadsUntilTheFall", "7\n", true, false,
+                 {{1200 * Us, true}, {31100 * Us, false}, {41700 * Us, true}},
+                 {{1200 * Us + Woken, true}, {31200 * Us + Woken, false}, {41700 * Us + Woken, true}}, true},
+        NackCase{"IrqStartingHighReadsUntilTheFallFirst", "7\n", true, true, {{10100 * Us, false}, {20 * Ms, true}},
+                 {{10500 * Us, false}, {20 * Ms + Woken, true}}, true},
+        NackCase{"IrqAsTheLineFallsIsLearnedFromTheFirstRise", "5\n", false, false,
+                 {{1200 * Us, true}, {11100 * Us, false}, {21300 * Us, true}, {31400 * Us, false}},
+                 // The first rise is found when the wait for the interrupt gives up.
+                 {{ParportInputEdges::InterruptWaitNanoseconds, true},
+                  {11100 * Us + Woken, false},
+                  {21600 * Us + Woken, true},
+                  {31400 * Us + Woken, false}},
+                 true},
+        NackCase{"IrqPulseOverBeforeItIsReadIsNoChange", "7\n", true, false, {{1 * Ms, true}, {1 * Ms + 10 * Us, false}},
+                 {}, true}),
+    [](const ::testing::TestParamInfo<NackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParportWatch, StampsOnAThreadOfItsOwnRaisedOnceAndLeavesWritesAndReadsAsTheyWere)
+{
+    watch("7\n", false, {{2 * Ms, true}});
+    ASSERT_EQ(priority.raised.size(), 1u);
+    EXPECT_NE(priority.raised[0], std::this_thread::get_id());
+    port->Out32(888, 3);
+    EXPECT_EQ(nodes.begin()->second.written, std::vector<int>{3});
+    EXPECT_EQ(playedEdges(), (EdgeList{{2 * Ms + Woken, true}}));
+    EXPECT_EQ(port->Inp32(889) & 0x40, 0x40);
+}
+
+TEST_F(ParportWatch, AFailedReadOnTheThreadIsRaisedAfterTheChangesBeforeIt)
+{
+    line = std::make_unique<FakeNackLine>(false, std::vector<FakeNackLine::Change>{{1 * Ms, true}}, ScriptEnd);
+    line->failReadsFrom(3 * Ms, EIO);
+    watchLine("-1\n");
+    const std::optional<InputEdge> edge = edges->nextEdge(farDeadline());
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->nanoseconds, 1 * Ms);
+    EXPECT_EQ(raisedErrorNumber([&] { edges->nextEdge(farDeadline()); }), ErrorNumber::DeviceIoError);
+    EXPECT_EQ(port->lastFailure(), QStringLiteral("cannot read from %1: Input/output error").arg(tree.nodePath(0)));
+}
+
+TEST_F(ParportWatch, AWatchThatCannotReadTheLineIsRefused)
+{
+    tree.listPort(0, "888\t1912\n");
+    FakeNackLine failing(false, {}, ScriptEnd);
+    failing.failReadsFrom(0, ENODEV);
+    ParportPort port(tree.root(), std::make_unique<FakeParportCalls>(nodes, &failing));
+    EXPECT_EQ(raisedErrorNumber([&] { port.watchInput(889, priority); }), ErrorNumber::DeviceUnavailable);
+    EXPECT_EQ(port.lastFailure(), QStringLiteral("cannot read from %1: No such device").arg(tree.nodePath(0)));
+    EXPECT_TRUE(priority.raised.empty());
 }
 
 } // namespace
