@@ -5,17 +5,20 @@
 //   first word (the reader starts at the speed start-up gives and learns the sender's in 16 elements);
 // - how long a hand-back to the event loop takes, and the longest turn of the reader;
 // - the time from a click on Stop to Mode 0 while reading noise;
-// - the reading loop's rate on an input that costs nothing to read.
+// - the share of a core the reader takes while reading Morse (CPU time of the whole process over
+//   the time it read).
 //
-//   reader_bench [--load] [--words=N]
-//   --load     with one busy process per core, started here and killed at the end
+//   reader_bench [--load[=N]] [--words=N]
+//   --load[=N] with N busy processes per core (one when not given), started here and killed at the end
 //   --words=N  words read per speed and jitter (default 10); a run lasts N × 60 / WPM seconds
 
 #include "CpuLoad.h"
+#include "Measures.h"
 #include "SilentDesktop.h"
 #include "codes/DecodeTable.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/InlineKeying.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
@@ -37,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,24 +58,20 @@ double milliseconds(std::int64_t nanoseconds)
     return static_cast<double>(nanoseconds) / 1e6;
 }
 
-// Random levels, a new one at every read.
+// Noise: the level flips every 1 to 4 samples, for ever.
 class NoiseInput : public VirtualInput {
 public:
-    bool readMark(std::uint8_t) override { return (random_() & 1) != 0; }
+    std::optional<InputEdge> nextChange() override
+    {
+        at_ += static_cast<std::int64_t>(1 + random_() % 4) * Reader::SampleNanoseconds;
+        mark_ = !mark_;
+        return InputEdge{at_, mark_};
+    }
 
 private:
     std::mt19937 random_{1};
-};
-
-// Space, counting its reads.
-class CountedSpace : public VirtualInput {
-public:
-    bool readMark(std::uint8_t) override
-    {
-        ++reads;
-        return false;
-    }
-    long long reads = 0;
+    std::int64_t at_ = 0;
+    bool mark_ = false;
 };
 
 // The reader as the program builds and wires it, freshly started, on the virtual unit with the
@@ -138,7 +138,8 @@ public:
     ErrorWindow errorWindow;
     MainControls& controls = mainWindow.controls();
     BusyGuard guard{state, controls, desktop};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock};
+    InlineKeying keying{port, clock};
+    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
     ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
     Reader reader{state, controls, port, clock, desktop, guard, activityFiles, files, errorReporter, stopHandler};
 
@@ -282,31 +283,33 @@ void printStopLatency()
     std::fflush(stdout);
 }
 
-void printSamplingRate()
+void printCpuShare()
 {
-    auto input = std::make_unique<CountedSpace>();
-    CountedSpace& space = *input;
-    ReaderBench bench(std::move(input));
-    bench.reader.ReadMorse_Click();
-    const std::int64_t start = now();
-    while (now() - start < 2'000'000'000)
-        bench.reader.ReadingStep();
-    std::printf("Reads per second of the reading loop on an input that costs nothing: %.0f million "
-                "(%.0f reads a sample)\n",
-                static_cast<double>(space.reads) / milliseconds(now() - start) / 1e3,
-                static_cast<double>(space.reads) * Reader::SampleNanoseconds / static_cast<double>(now() - start));
-    bench.stopHandler.StopIt_Click();
+    constexpr std::int64_t ReadFor = 5'000'000'000;
+    std::printf("CPU while reading PARIS for %.0f s (the whole process, event loop included):", ReadFor / 1e9);
+    for (const double wordsPerMinute : {20.0, 60.0}) {
+        MorsePlayback playback;
+        playback.text = QStringLiteral("PARIS ");
+        playback.wordsPerMinute = wordsPerMinute;
+        ReaderBench bench(std::make_unique<MorsePlayer>(playback));
+        const double cpuBefore = cpuSeconds();
+        const std::int64_t start = now();
+        bench.readFor(ReadFor);
+        const double share = (cpuSeconds() - cpuBefore) / (static_cast<double>(now() - start) / 1e9);
+        std::printf(" %.0f WPM %.2f %% of a core%s", wordsPerMinute, 100 * share, wordsPerMinute < 60 ? "," : "\n");
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool loaded = false;
+    int loadPerCoreAsked = 0;
     int words = 10;
     for (int arg = 1; arg < argc; ++arg) {
-        if (std::strcmp(argv[arg], "--load") == 0)
-            loaded = true;
+        if (loadPerCore(argv[arg]) > 0)
+            loadPerCoreAsked = loadPerCore(argv[arg]);
         else if (std::strncmp(argv[arg], "--words=", 8) == 0)
             words = std::max(2, std::atoi(argv[arg] + 8));
     }
@@ -314,14 +317,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::unique_ptr<CpuLoad> load;
-    if (loaded)
-        load = std::make_unique<CpuLoad>();
+    if (loadPerCoreAsked > 0)
+        load = std::make_unique<CpuLoad>(loadPerCoreAsked);
     std::printf("%s; one sample = %.1f us\n",
-                loaded ? QStringLiteral("Loaded: %1 busy processes").arg(load->count()).toLatin1().constData()
-                       : "Idle",
+                load ? QStringLiteral("Loaded: %1 busy processes").arg(load->count()).toLatin1().constData() : "Idle",
                 Reader::SampleNanoseconds / 1e3);
+    printCpuShare();
     printAccuracy(words);
     printStopLatency();
-    printSamplingRate();
     return 0;
 }

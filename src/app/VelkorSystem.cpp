@@ -57,6 +57,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_);
     reader_ = std::make_unique<Reader>(state_, main, port_, platform_.clock, desktop, *busyGuard_,
                                        activityFiles_, files, *errorReporter_, *stopHandler_);
+    reader_->setInputThreadPriority(platform_.timingPriority);
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *textFileSource_, *parisSource_,
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_,
                                                      selection_->window());

@@ -6,7 +6,8 @@
 #include "platform/port/PortSelection.h"
 #include "platform/port/SidetonePort.h"
 #include "platform/runtime/RunTimeError.h"
-#include "platform/runtime/TimingPriority.h"
+#include "platform/realtime/LinuxRealtimeCalls.h"
+#include "platform/realtime/RealtimeTimingPriority.h"
 #include "platform/system/GraphicalSession.h"
 #include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
@@ -54,8 +55,12 @@ int main(int argc, char* argv[])
             return true;
         };
 
-    NormalPriority keyingPriority;
-    VelkorSystem system(Platform{*port, clock, desktop, files, folders, keyingPriority, KeyingPlace::OwnThread,
+    // The keying thread and the threads that stamp the input run at real-time priority where allowed.
+    LinuxRealtimeCalls realtimeCalls;
+    RealtimeTimingPriority timingPriority(realtimeCalls, [](const QString& line) {
+        QTextStream(stderr) << line << '\n';
+    });
+    VelkorSystem system(Platform{*port, clock, desktop, files, folders, timingPriority, KeyingPlace::OwnThread,
                                  keyReleasesFinal, sidetonePitch},
                         [] { QApplication::exit(0); });
     if (!system.start()) {
