@@ -85,16 +85,17 @@ bool checkGpio(const QString& text)
                                               .arg(QString::number(*wiring->pttLine), level(wiring->pttActiveLow))
                                         : QString();
     // One pass of arg(): a chip name holding "%1" must not be taken for a marker.
-    const QString written = QStringLiteral("%1:%2,%3,key-active=%4,input-active=%5%6")
+    const QString written = QStringLiteral("%1:%2,%3,key-active=%4,input-active=%5%6,debounce=%7")
                                 .arg(wiring->chip, QString::number(wiring->keyLine),
                                      QString::number(wiring->inputLine), level(wiring->keyActiveLow),
-                                     level(wiring->inputActiveLow), ptt);
+                                     level(wiring->inputActiveLow), ptt, QString::number(wiring->debounceMicroseconds));
     QString again;
     const std::optional<GpioWiring> reread = readGpioWiring(written, again);
     require(reread && reread->chip == wiring->chip && reread->keyLine == wiring->keyLine
                 && reread->inputLine == wiring->inputLine && reread->keyActiveLow == wiring->keyActiveLow
                 && reread->inputActiveLow == wiring->inputActiveLow && reread->pttLine == wiring->pttLine
-                && reread->pttActiveLow == wiring->pttActiveLow,
+                && reread->pttActiveLow == wiring->pttActiveLow
+                && reread->debounceMicroseconds == wiring->debounceMicroseconds,
             "a GPIO wiring written back reads differently", written);
     return true;
 }

@@ -39,7 +39,7 @@ std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
                                  "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
                                  "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
                                  "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]"
-                                 "[,ptt=OFFSET[,ptt-active=low]]")
+                                 "[,ptt=OFFSET[,ptt-active=low]][,debounce=US]")
                       .arg(what),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }

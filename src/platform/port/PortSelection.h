@@ -20,9 +20,10 @@
 //   "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none]"
 //                        an interface on a serial device, keyed on DTR (or RTS), PTT on the
 //                        other output line (ptt=none for no PTT), its input on CTS (or DSR or DCD);
-//   "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]]"
+//   "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]][,debounce=US]"
 //                        an interface on two GPIO lines of the chip, and a third for PTT if
-//                        given, each active high unless told.
+//                        given, each active high unless told; the input's changes closer
+//                        together than US microseconds count as one.
 // Bit 1 (D1) of a write is PTT: the parallel port and the virtual unit write it as it is (pin 3);
 // serial and GPIO switch their PTT line from it.
 // A choice that cannot be met gives a port whose every call raises RunTimeError, and the

@@ -154,7 +154,8 @@ TEST_F(PortSelectionTest, PttOnTheKeyLineIsSaidAsAWiringErrorWithEveryForm)
                            "velkor: VELKOR_PORT option \"ptt=dtr\" (PTT on the key line, DTR) is not understood; use "
                            "auto, parport, virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
                            "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
-                           "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]]"));
+                           "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]]"
+                           "[,debounce=US]"));
 }
 
 TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
