@@ -1,8 +1,10 @@
 // How true the keying is in real time: the keyer sends PARIS on the virtual port at slider 12
-// and 4, and the stamped key changes give the unit and the whole message against nominal
-// (a unit of slider x 5 ms) and each element's deviation from its nominal length. When the
-// build found libcw, its keyer sends the same words at the same unit (null sound system,
-// key changes stamped by its keying callback) in the same run, for comparison.
+// and 4, handing each word to the keying thread as the program's timer does, and the stamped key
+// changes give the unit and the whole message against nominal (a unit of slider x 5 ms) and each
+// element's deviation from its nominal length. The keying thread runs at normal priority, then at
+// SCHED_FIFO where the process may have it. When the build found libcw, its keyer sends the same
+// words at the same unit (null sound system, key changes stamped by its keying callback) in the
+// same run, its generator thread at the same priority, for comparison.
 //
 //   keying_bench          on the machine as it is
 //   keying_bench --load   with one busy process per core, started here and killed at the end
@@ -14,7 +16,10 @@
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
+#include "core/KeyingThread.h"
 #include "core/Velkor1.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TimingPriority.h"
 #include "platform/system/SystemClock.h"
 #include "platform/port/VirtualPort.h"
 #include "windows/MainWindow.h"
@@ -28,6 +33,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +47,37 @@ namespace {
 
 constexpr int DataRegister = 888;
 constexpr std::int64_t NanosecondsPerSliderStep = 5'000'000;
+// How often the program's timer looks whether the keying thread is ready for the next word.
+constexpr std::int64_t TimerTick = 1'000'000;
+// The real-time priority asked for: above the kernel's threaded interrupts' default of 50.
+constexpr int FifoPriority = 60;
+
+// Puts the calling thread in the scheduling class, at the priority for SCHED_FIFO; false when refused.
+bool scheduleCallingThread(int policy)
+{
+    sched_param parameters{};
+    parameters.sched_priority = policy == SCHED_FIFO ? FifoPriority : 0;
+    return pthread_setschedparam(pthread_self(), policy, &parameters) == 0;
+}
+
+// The keying thread at normal priority, or at SCHED_FIFO when the process may have it.
+class BenchPriority : public TimingPriority {
+public:
+    explicit BenchPriority(bool realTime) : realTime_(realTime) {}
+    bool raiseCallingThread() override { return realTime_ && scheduleCallingThread(SCHED_FIFO); }
+
+private:
+    bool realTime_;
+};
+
+// Whether this process may run a thread at SCHED_FIFO: tried on the calling thread and undone.
+bool realTimeAllowed()
+{
+    if (!scheduleCallingThread(SCHED_FIFO))
+        return false;
+    scheduleCallingThread(SCHED_OTHER);
+    return true;
+}
 
 struct ParisLetter {
     char letter;
@@ -127,28 +165,35 @@ Keying timed(const std::function<std::vector<KeyChange>()>& send)
     return keying;
 }
 
-// The keyer on the real clock and a virtual port that stamps every write.
+// The keyer and its keying thread on the real clock and a virtual port that stamps every write.
 class KeyingRig {
 public:
-    KeyingRig()
+    KeyingRig(std::int64_t rate, bool realTime) : priority(realTime)
     {
         state.PortData = DataRegister;
+        state.Rate = rate;
         for (const ParisLetter& entry : Paris)
             state.CodeTable[static_cast<std::size_t>(entry.letter)] = QString::fromLatin1(entry.code);
     }
 
+    // One PARIS word and its gap a step, each handed when the thread is ready for it.
     std::vector<KeyChange> keyParis(int slider, int words)
     {
         controls.HScroll1->setValue(slider);
         keyer.HScroll1_Change();
         const std::int64_t start = monotonicNow();
         for (int word = 0; word < words; ++word) {
+            while (!keyer.readyForNextStep())
+                clock.doze(clock.monotonicNanoseconds() + TimerTick);
+            keyer.gatherStep();
             for (const ParisLetter& entry : Paris) {
                 state.CharCode = entry.letter;
                 keyer.SendCharacter();
             }
             keyer.SendWordGap();
+            keyer.handOver();
         }
+        keyer.CountDown();
         return keyChangesOf(port.writes(), start);
     }
 
@@ -160,8 +205,20 @@ public:
     MainWindow mainWindow;
     MainControls& controls = mainWindow.controls();
     BusyGuard guard{state, controls, desktop};
-    Keyer keyer{state, controls, port, clock, desktop, guard, activityFiles};
+    BenchPriority priority;
+    KeyingThread keying{port, clock, priority, [](const RunTimeError& error) {
+                            std::fprintf(stderr, "keying failed: %s\n", qPrintable(error.description()));
+                        }};
+    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
 };
+
+// Measures Rate as Set Timing does.
+std::int64_t calibratedRate()
+{
+    KeyingRig rig(0, false);
+    rig.keyer.CalibrateRate();
+    return rig.state.Rate;
+}
 
 #ifdef VELKOR_WITH_LIBCW
 // libcw's keyer on its null sound system: its generator thread keys, and the keying
@@ -223,11 +280,11 @@ void printRow(const char* who, int slider, const Keying& keying, const std::vect
     const std::int64_t unitNs = slider * NanosecondsPerSliderStep;
     const Figures f = figuresOf(keying.changes, units, unitNs);
     if (!f.valid) {
-        std::printf("%-7s %6d  %zu key changes where %zu were due; no figures\n", who, slider,
+        std::printf("%-13s %6d  %zu key changes where %zu were due; no figures\n", who, slider,
                     keying.changes.size(), units.size() + 1);
         return;
     }
-    std::printf("%-7s %6d %8.1f %9.4f %9.4f %8.0f %8.0f %8.0f %6.2f\n", who, slider, unitNs / 1e6, f.unitRatio,
+    std::printf("%-13s %6d %8.1f %9.4f %9.4f %8.0f %8.0f %8.0f %6.2f\n", who, slider, unitNs / 1e6, f.unitRatio,
                 f.messageRatio, f.p50, f.p99, f.max, keying.cpuShare * 100);
     std::fflush(stdout);
 }
@@ -241,28 +298,42 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const std::unique_ptr<CpuLoad> load = loadAsAsked(argc, argv);
 
-    KeyingRig rig;
-    rig.keyer.CalibrateRate();
+    const std::int64_t rate = calibratedRate();
     std::printf("Set Timing measured Rate = %lld; the keyed unit is slider x 5 ms whatever Rate is\n",
-                static_cast<long long>(rig.state.Rate));
+                static_cast<long long>(rate));
     std::printf("PARIS keyed from the first key-down to the last key-up. unit/nom: median length per unit of\n"
                 "every mark and silence over nominal; message/nom: whole time over nominal; p50/p99/max:\n"
                 "deviation of each mark and silence from its nominal length, us; cpu: share of a core\n");
-    std::printf("%-7s %6s %8s %9s %9s %8s %8s %8s %6s\n", "keyer", "slider", "unit ms", "unit/nom", "msg/nom",
+    std::printf("%-13s %6s %8s %9s %9s %8s %8s %8s %6s\n", "keyer", "slider", "unit ms", "unit/nom", "msg/nom",
                 "p50 us", "p99 us", "max us", "cpu %");
+    const bool realTime = realTimeAllowed();
+    for (const bool fifo : {false, true}) {
+        const char* velkor = fifo ? "velkor fifo" : "velkor normal";
+        if (fifo && !realTime) {
+            std::printf("%-13s SCHED_FIFO at %d not allowed for this process (root, CAP_SYS_NICE or RLIMIT_RTPRIO)\n",
+                        velkor, FifoPriority);
+            continue;
+        }
+        KeyingRig rig(rate, fifo);
 #ifdef VELKOR_WITH_LIBCW
-    LibcwKeyer libcw;
+        // libcw's generator thread takes the scheduling of the thread that starts it.
+        if (fifo)
+            scheduleCallingThread(SCHED_FIFO);
+        LibcwKeyer libcw;
+        if (fifo)
+            scheduleCallingThread(SCHED_OTHER);
 #endif
-    for (const SpeedRun& run : Runs) {
-        // The keyer leaves 4 units after a letter (1 + 3) and 8 after a word (1 + 3 + 4).
-        printRow("velkor", run.slider, timed([&] { return rig.keyParis(run.slider, run.words); }),
-                 nominalUnits(run.words, 1, 4, 8));
+        for (const SpeedRun& run : Runs) {
+            // The keyer leaves 4 units after a letter (1 + 3) and 8 after a word (1 + 3 + 4).
+            printRow(velkor, run.slider, timed([&] { return rig.keyParis(run.slider, run.words); }),
+                     nominalUnits(run.words, 1, 4, 8));
 #ifdef VELKOR_WITH_LIBCW
-        // libcw leaves 3 units after a letter, and after a word its letter space and then a
-        // word space of 7 units.
-        printRow("libcw", run.slider, timed([&] { return libcw.keyParis(run.slider, run.words); }),
-                 nominalUnits(run.words, 1, 3, 10));
+            // libcw leaves 3 units after a letter, and after a word its letter space and then a
+            // word space of 7 units.
+            printRow(fifo ? "libcw fifo" : "libcw normal", run.slider, timed([&] { return libcw.keyParis(run.slider, run.words); }),
+                     nominalUnits(run.words, 1, 3, 10));
 #endif
+        }
     }
 #ifndef VELKOR_WITH_LIBCW
     std::printf("libcw was not found when this was built (apt-get install libcw-dev): no comparison\n");
