@@ -49,35 +49,20 @@ SerialInputWatch::SerialInputWatch(WatchedSerialDevice device, TimingPriority& t
 SerialInputWatch::~SerialInputWatch()
 {
     stopping_ = true;
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!ended_) {
-        lock.unlock();
+    // An interrupt sent just before the thread enters the wait is lost, so it is sent again
+    // until the thread has ended.
+    while (threadEnded_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         device_.calls.interruptWait(thread_);
-        lock.lock();
-        handed_.wait_for(lock, InterruptRepeat, [this] { return ended_; });
+        threadEnded_.wait_for(InterruptRepeat);
     }
-    lock.unlock();
     thread_.join();
 }
 
 std::optional<InputEdge> SerialInputWatch::nextEdge(std::int64_t deadline)
 {
-    const std::chrono::steady_clock::time_point wakeAt{std::chrono::nanoseconds(deadline)};
-    std::optional<InputEdge> edge;
-    bool sayPolling = false;
     int failure = 0;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        handed_.wait_until(lock, wakeAt, [this] { return !edges_.empty() || ended_; });
-        sayPolling = std::exchange(pollingUnsaid_, false);
-        if (!edges_.empty()) {
-            edge = edges_.front();
-            edges_.pop_front();
-        } else {
-            failure = failure_;
-        }
-    }
-    if (sayPolling)
+    const std::optional<InputEdge> edge = queue_.take(deadline, failure);
+    if (pollingUnsaid_.exchange(false))
         sayPolling_(QStringLiteral("velkor: %1 cannot report changes of its input line; it is read once a "
                                    "millisecond instead")
                         .arg(device_.path));
@@ -91,13 +76,12 @@ void SerialInputWatch::run(TimingPriority& threadPriority)
     threadPriority.raiseCallingThread();
     int error = driverWaits_ ? waitForChanges() : 0;
     if (!driverWaits_) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            pollingUnsaid_ = true;
-        }
+        pollingUnsaid_ = true;
         error = pollForChanges();
     }
-    end(error);
+    if (error)
+        queue_.fail(error);
+    threadEnds_.set_value();
 }
 
 int SerialInputWatch::waitForChanges()
@@ -133,7 +117,7 @@ int SerialInputWatch::waitForChanges()
         // the stamp of the look that found them: each happened at or before it, after the
         // previous look.
         for (const bool mark : changes_.since(lastCount_, device_.input.markIn(lines)))
-            hand(InputEdge{lookedAt, mark});
+            queue_.push(InputEdge{lookedAt, mark});
     }
     return 0;
 }
@@ -154,30 +138,11 @@ int SerialInputWatch::pollForChanges()
         const std::int64_t readAt = clock_();
         if (device_.input.markIn(lines) != level) {
             level = !level;
-            hand(InputEdge{readAt, level});
+            queue_.push(InputEdge{readAt, level});
         }
         // A read made late skips the reads it missed rather than catching up on them.
         if (deadline + Period <= readAt)
             deadline = readAt;
     }
     return 0;
-}
-
-void SerialInputWatch::hand(const InputEdge& edge)
-{
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        edges_.push_back(edge);
-    }
-    handed_.notify_all();
-}
-
-void SerialInputWatch::end(int error)
-{
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = error;
-        ended_ = true;
-    }
-    handed_.notify_all();
 }

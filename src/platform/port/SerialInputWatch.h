@@ -2,6 +2,7 @@
 
 #include "platform/port/CountedLevelChanges.h"
 #include "platform/port/DeviceFailureReport.h"
+#include "platform/port/InputEdgeQueue.h"
 #include "platform/port/InputEdges.h"
 #include "platform/port/PortTime.h"
 #include "platform/port/SerialDeviceCalls.h"
@@ -11,9 +12,7 @@
 
 #include <QString>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <future>
 #include <thread>
 
 // The serial device whose input line a watch follows; it outlives the watch.
@@ -48,8 +47,6 @@ private:
     // Each returns 0 once stopped, or the errno of the call that failed.
     int waitForChanges();
     int pollForChanges();
-    void hand(const InputEdge& edge);
-    void end(int error);
 
     WatchedSerialDevice device_;
     DeviceFailureReport report_;
@@ -63,12 +60,11 @@ private:
     bool driverWaits_ = true;
     std::atomic<bool> stopping_{false};
 
-    std::mutex mutex_; // guards what the thread hands over, below
-    std::condition_variable handed_;
-    std::deque<InputEdge> edges_;
-    bool pollingUnsaid_ = false;
-    bool ended_ = false;
-    int failure_ = 0;
+    // What the thread hands over:
+    InputEdgeQueue queue_;
+    std::atomic<bool> pollingUnsaid_{false};
+    std::promise<void> threadEnds_;
+    std::future<void> threadEnded_ = threadEnds_.get_future();
 
     std::thread thread_;
 };
