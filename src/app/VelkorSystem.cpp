@@ -81,7 +81,12 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     wireErrorWindow();
 }
 
-VelkorSystem::~VelkorSystem() = default;
+VelkorSystem::~VelkorSystem()
+{
+    // Ended other than by Quit while keying: the line goes up as Quit puts it.
+    if (keying_->keying())
+        shutdown_->endKeying();
+}
 
 MainControls& VelkorSystem::controls()
 {

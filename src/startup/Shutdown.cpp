@@ -17,12 +17,17 @@ Shutdown::Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, KeyingExe
 void Shutdown::Quit_Click()
 {
     files_.closeAll();
+    endKeying();
+    endProgram_();
+}
+
+void Shutdown::endKeying()
+{
     keying_.abort();
     try {
         keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
     } catch (const RunTimeError& error) {
-        // The program ends regardless; say why the line may still be down.
+        // Say why the line may still be down.
         QTextStream(stderr) << "velkor: could not raise the key line: " << error.description() << '\n';
     }
-    endProgram_();
 }

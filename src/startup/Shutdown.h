@@ -15,6 +15,9 @@ public:
              std::function<void()> endProgram);
 
     void Quit_Click();
+    // Nothing more is keyed and the key line goes up on every port written; a failure is said on
+    // standard error, as the program ends regardless.
+    void endKeying();
 
 private:
     Velkor1& state_;
