@@ -5,7 +5,8 @@
 void InlineKeying::hand(KeyingStep step)
 {
     for (const KeyAction& action : step) {
-        waitOutPending();
+        if (!action.dueAtOnce)
+            waitOutPending();
         line_.write(action);
     }
 }

@@ -128,7 +128,7 @@ void Keyer::SetRate_Click()
 void Keyer::keyLine(int level, bool holdFromWrite)
 {
     step_.push_back(KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level),
-                              passesToNanoseconds(state_.DelayCounter), holdFromWrite});
+                              passesToNanoseconds(state_.DelayCounter), holdFromWrite, false});
 }
 
 void Keyer::handOverUnlessGathering()
@@ -179,7 +179,8 @@ void Keyer::SendWordGap()
 
 void Keyer::keyStraight(int level)
 {
-    executor_.hand({KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level), 0, true}});
+    executor_.hand(
+        {KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level), 0, true, true}});
 }
 
 bool Keyer::readyForNextStep()

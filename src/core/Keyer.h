@@ -58,7 +58,8 @@ public:
     void CountCharacter();
     // Key up and one word space, left pending.
     void SendWordGap();
-    // The keyboard as a straight key: the key line down (1) or up (0), after what is being keyed.
+    // The keyboard as a straight key: the key line down (1) or up (0) once what is being keyed
+    // has been written, without waiting out the silence after it.
     void keyStraight(int level);
     // True when the source may hand over its next step: at most one waits beyond the one keyed.
     bool readyForNextStep();

@@ -89,8 +89,10 @@ void KeyingThread::run()
         if (aborted_)
             return;
         // Stop's key-up follows the step's last write at once; a write waits for its deadline.
+        const Queued& front = queue_.front();
+        const bool waits = !front.keyUpFrom && !front.actions[front.written].dueAtOnce;
         const std::int64_t due = line_.due();
-        if (!queue_.front().keyUpFrom && clock_.monotonicNanoseconds() < due) {
+        if (waits && clock_.monotonicNanoseconds() < due) {
             lock.unlock();
             waitUntil(due);
             lock.lock();

@@ -193,11 +193,11 @@ TEST_F(KeyingThreadTest, StraightKeyWritesWaitBehindAFinishingStep)
     keyer.keyStraight(0);
 
     EXPECT_EQ(written(), (std::vector<Written>{{1, 0}}));
-    for (std::int64_t ms : {30, 40, 50, 60, 90})
+    for (std::int64_t ms : {30, 40, 50, 60})
         passTo(ms);
     awaitIdle();
-    // After the character and Stop's key-up, once the letter gap has passed.
-    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 30}, {1, 40}, {0, 50}, {0, 60}, {0, 60}, {1, 90}, {0, 90}}));
+    // After the character and Stop's key-up, without waiting out the letter gap.
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, 30}, {1, 40}, {0, 50}, {0, 60}, {0, 60}, {1, 60}, {0, 60}}));
 }
 
 TEST(KeyingThread, AFailureIsReportedOnTheWindowsThreadAndNothingIsKeyedUntilThen)
@@ -207,7 +207,7 @@ TEST(KeyingThread, AFailureIsReportedOnTheWindowsThreadAndNothingIsKeyedUntilThe
     NormalPriority priority;
     std::vector<int> reported;
     KeyingThread thread{port, clock, priority, [&](const RunTimeError& error) { reported.push_back(error.number()); }};
-    const KeyingStep keyDown{KeyAction{DataRegister, 1, 0, true}};
+    const KeyingStep keyDown{KeyAction{DataRegister, 1, 0, true, true}};
 
     thread.hand(keyDown);
     while (thread.keying())
