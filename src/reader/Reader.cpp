@@ -128,7 +128,9 @@ void Reader::DecodeWord()
                 heldEdge_ = edge;
                 return;
             }
-            if (takeSamples(edge->mark ? MarkBit : 0, 0))
+            // A reader that has fallen behind a busy input hands back on time all the same; the
+            // changes not yet taken keep their stamps.
+            if (takeSamples(edge->mark ? MarkBit : 0, 0) || clock_.monotonicNanoseconds() >= handBack)
                 return;
             continue;
         }

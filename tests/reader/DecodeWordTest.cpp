@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -263,6 +265,47 @@ TEST(DecodeWord, NoiseThatNeverRestsHandsBackControlEveryTurnAndKeepsTheCounts)
         EXPECT_EQ(rig.state.Mode, Modes::Reading);
     }
     EXPECT_TRUE(rig.body().isEmpty());
+}
+
+// Noise whose every change costs the reader more time to take than the input spends on it.
+class CostlyNoise : public VirtualInput {
+public:
+    static constexpr std::int64_t CostNanoseconds = 20'000;
+
+    std::optional<InputEdge> nextChange() override
+    {
+        if (clock)
+            clock->nanoseconds += CostNanoseconds;
+        mark_ = !mark_;
+        at_ += (mark_ ? 3 : 2) * Reader::SampleNanoseconds;
+        return InputEdge{at_, mark_};
+    }
+
+    FakeClock* clock = nullptr;
+
+private:
+    std::int64_t at_ = 0;
+    bool mark_ = false;
+};
+
+TEST(DecodeWord, AnInputTooBusyToFollowStillHandsBackEveryTurn)
+{
+    auto owned = std::make_unique<CostlyNoise>();
+    CostlyNoise& noise = *owned;
+    ReaderRig rig(std::move(owned), std::numeric_limits<long long>::max());
+    noise.clock = &rig.clock;
+    rig.reader.ReadMorse_Click();
+
+    Velkor1::Count elements = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        const std::int64_t start = rig.clock.nanoseconds;
+        rig.reader.ReadingStep();
+        EXPECT_LE(rig.clock.nanoseconds - start, Reader::HandBackNanoseconds + CostlyNoise::CostNanoseconds);
+        EXPECT_GT(rig.state.RxElementCount, elements) << "the reader goes on where it stopped";
+        elements = rig.state.RxElementCount;
+    }
+    EXPECT_LT(elements * 5, rig.samplesSoFar()) << "the reader is behind the input";
+    EXPECT_EQ(rig.state.Mode, Modes::Reading);
 }
 
 TEST(DecodeWord, ALongSilenceHandsBackControlAndCountsOnWhereItStopped)

@@ -51,9 +51,13 @@ private:
 class ReaderRig : public CoreRig {
 public:
     explicit ReaderRig(const std::vector<InputRun>& runs)
-        : CoreRig(std::make_unique<ScriptedInput>(runs)),
-          inputSamples(std::accumulate(runs.begin(), runs.end(), 0LL,
-                                       [](long long sum, const InputRun& run) { return sum + run.samples; }))
+        : ReaderRig(std::make_unique<ScriptedInput>(runs),
+                    std::accumulate(runs.begin(), runs.end(), 0LL,
+                                    [](long long sum, const InputRun& run) { return sum + run.samples; }))
+    {
+    }
+    // The input given, its timeline so many samples long.
+    ReaderRig(std::unique_ptr<VirtualInput> input, long long samples) : CoreRig(std::move(input)), inputSamples(samples)
     {
         FillDecodeLevels(state);
         BuildDecodeTable(state);
