@@ -1,5 +1,5 @@
 // How true the keying is in real time: the keyer sends PARIS on the virtual port at slider 12
-// and 4, handing each word to the keying thread as the program's timer does, and the stamped key
+// and 4, handing each word to the keying thread when it says it is ready, and the stamped key
 // changes give the unit and the whole message against nominal (a unit of slider x 5 ms) and each
 // element's deviation from its nominal length. The keying thread runs at normal priority, then at
 // SCHED_FIFO where the process may have it. When the build found libcw, its keyer sends the same
@@ -25,6 +25,7 @@
 #include "windows/MainWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -47,8 +48,6 @@ namespace {
 
 constexpr int DataRegister = 888;
 constexpr std::int64_t NanosecondsPerSliderStep = 5'000'000;
-// How often the program's timer looks whether the keying thread is ready for the next word.
-constexpr std::int64_t TimerTick = 1'000'000;
 // The real-time priority asked for: above the kernel's threaded interrupts' default of 50.
 constexpr int FifoPriority = 60;
 
@@ -184,7 +183,7 @@ public:
         const std::int64_t start = monotonicNow();
         for (int word = 0; word < words; ++word) {
             while (!keyer.readyForNextStep())
-                clock.doze(clock.monotonicNanoseconds() + TimerTick);
+                readyAgain.exec();
             keyer.gatherStep();
             for (const ParisLetter& entry : Paris) {
                 state.CharCode = entry.letter;
@@ -206,9 +205,12 @@ public:
     MainControls& controls = mainWindow.controls();
     BusyGuard guard{state, controls, desktop};
     BenchPriority priority;
-    KeyingThread keying{port, clock, priority, [](const RunTimeError& error) {
-                            std::fprintf(stderr, "keying failed: %s\n", qPrintable(error.description()));
-                        }};
+    // Waits for the keying thread to be ready for the next word, as the window's thread does.
+    QEventLoop readyAgain;
+    KeyingThread keying{
+        port, clock, priority,
+        [](const RunTimeError& error) { std::fprintf(stderr, "keying failed: %s\n", qPrintable(error.description())); },
+        [this] { readyAgain.quit(); }};
     Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
 };
 

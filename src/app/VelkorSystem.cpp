@@ -32,8 +32,10 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
     busyGuard_->setStartupRecord(startupRecord_);
     if (platform_.keying == KeyingPlace::OwnThread)
-        keying_ = std::make_unique<KeyingThread>(port_, platform_.clock, platform_.timingPriority,
-                                                 [this](const RunTimeError& error) { timerDispatch_->keyingFailed(error); });
+        keying_ = std::make_unique<KeyingThread>(
+            port_, platform_.clock, platform_.timingPriority,
+            [this](const RunTimeError& error) { timerDispatch_->keyingFailed(error); },
+            [this] { timerDispatch_->keyerReady(); });
     else
         keying_ = std::make_unique<InlineKeying>(port_, platform_.clock);
     stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, port_, platform_.clock, *keying_);

@@ -7,8 +7,10 @@
 
 #include <utility>
 
-KeyingThread::KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report)
-    : port_(port), clock_(clock), priority_(priority), report_(std::move(report)), line_(port, clock),
+KeyingThread::KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report,
+                           std::function<void()> readyAgain)
+    : port_(port), clock_(clock), priority_(priority), report_(std::move(report)),
+      readyAgain_(std::move(readyAgain)), line_(port, clock),
       thread_([this] { run(); })
 {
 }
@@ -25,19 +27,18 @@ void KeyingThread::hand(KeyingStep step)
     if (step.empty() || failed_ || aborted_)
         return;
     queue_.push_back(Queued{std::move(step), 0, std::nullopt});
-    queued_.notify_one();
+    queueChanged();
+    handed_.notify_one();
 }
 
 bool KeyingThread::readyForNextStep()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return !failed_ && queue_.size() <= 1;
+    return !failed_ && queued_ <= 1;
 }
 
 bool KeyingThread::keying()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return !queue_.empty();
+    return queued_ > 0;
 }
 
 bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
@@ -46,12 +47,13 @@ bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
     const bool begun = !queue_.empty() && (queue_.front().written > 0 || queue_.front().keyUpFrom);
     if (!begun) {
         queue_.clear();
-        drained();
+        queueChanged();
         return false;
     }
     queue_.erase(queue_.begin() + 1, queue_.end());
     if (!queue_.front().keyUpFrom)
         queue_.push_back(Queued{{}, 0, address});
+    queueChanged();
     return true;
 }
 
@@ -60,8 +62,8 @@ void KeyingThread::abort()
     const std::lock_guard<std::mutex> lock(mutex_);
     aborted_ = true;
     queue_.clear();
-    drained();
-    queued_.notify_one();
+    queueChanged();
+    handed_.notify_one();
 }
 
 void KeyingThread::waitOutPending()
@@ -74,8 +76,9 @@ void KeyingThread::waitOutPending()
         clock_.sleepUntil(due);
 }
 
-void KeyingThread::drained()
+void KeyingThread::queueChanged()
 {
+    queued_ = queue_.size();
     if (queue_.empty())
         emptied_.notify_all();
 }
@@ -85,7 +88,7 @@ void KeyingThread::run()
     priority_.raiseCallingThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        queued_.wait(lock, [this] { return aborted_ || !queue_.empty(); });
+        handed_.wait(lock, [this] { return aborted_ || !queue_.empty(); });
         if (aborted_)
             return;
         // Stop's key-up follows the step's last write at once; a write waits for its deadline.
@@ -112,13 +115,17 @@ void KeyingThread::keyFront()
             keyUpEveryPort(port_, address);
         } else {
             line_.write(front.actions[front.written]);
-            if (++front.written == front.actions.size())
+            if (++front.written == front.actions.size()) {
                 queue_.pop_front();
+                // One step was waiting beyond this one: there is room for the next now.
+                if (queue_.size() == 1 && readyAgain_)
+                    QMetaObject::invokeMethod(this, [this] { readyAgain_(); }, Qt::QueuedConnection);
+            }
         }
     } catch (const RunTimeError& error) {
         fail(error);
     }
-    drained();
+    queueChanged();
 }
 
 void KeyingThread::waitUntil(std::int64_t due)
@@ -142,10 +149,7 @@ void KeyingThread::fail(const RunTimeError& error)
     QMetaObject::invokeMethod(
         this,
         [this, error] {
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                failed_ = false;
-            }
+            failed_ = false;
             report_(error);
         },
         Qt::QueuedConnection);

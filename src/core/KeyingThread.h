@@ -21,7 +21,9 @@ class TimingPriority;
 // A thread of its own keys the steps, sleeping to each deadline, so that the window's thread
 // never waits for the line. It raises its priority once as it starts. A failure of the port
 // drops what is queued and is reported on the window's thread through the event loop; until the
-// report has been made, steps handed over are dropped and none is asked for.
+// report has been made, steps handed over are dropped and none is asked for. When a step ends and
+// the thread becomes ready for the next one, the window's thread is told through the event loop,
+// so that it need not keep asking.
 class KeyingThread : public QObject, public KeyingExecutor {
 public:
     // Long silences are slept in slices of at most this, so that Quit never waits long for the
@@ -31,7 +33,8 @@ public:
 
     using FailureReport = std::function<void(const RunTimeError&)>;
 
-    KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report);
+    KeyingThread(PortIo& port, Clock& clock, TimingPriority& priority, FailureReport report,
+                 std::function<void()> readyAgain = {});
     // Aborts and joins the thread.
     ~KeyingThread() override;
     KeyingThread(const KeyingThread&) = delete;
@@ -57,19 +60,24 @@ private:
     void keyFront();
     void waitUntil(std::int64_t due);
     void fail(const RunTimeError& error);
-    void drained();
+    // Keeps the count the window's thread reads, and wakes those waiting for an empty queue.
+    void queueChanged();
 
     PortIo& port_;
     Clock& clock_;
     TimingPriority& priority_;
     FailureReport report_;
+    std::function<void()> readyAgain_;
     KeyingLine line_;
     std::mutex mutex_;
-    std::condition_variable queued_;
+    std::condition_variable handed_;
     std::condition_variable emptied_;
     // The front is the step being keyed.
     std::deque<Queued> queue_;
-    bool failed_ = false;
+    // The window's thread asks these every tick without the lock, so that it never holds the
+    // keying thread up at a deadline.
+    std::atomic<std::size_t> queued_{0};
+    std::atomic<bool> failed_{false};
     std::atomic<bool> aborted_{false};
     std::thread thread_;
 };

@@ -33,8 +33,18 @@ void TimerDispatch::keyingFailed(const RunTimeError& error)
     errors_.trap([&error] { throw error; }, [this] { endFailedStep(); });
 }
 
+void TimerDispatch::keyerReady()
+{
+    const bool sending =
+        state_.Mode == Modes::TextFile || state_.Mode == Modes::Paris || state_.Mode == Modes::AllCodes;
+    if (pausedForKeyer_ && sending)
+        timer_.start();
+    pausedForKeyer_ = false;
+}
+
 void TimerDispatch::endFailedStep()
 {
+    pausedForKeyer_ = false;
     timer_.stop();
     if (state_.Mode == Modes::TextFile || state_.Mode == Modes::Paris)
         stop_.StopIt_Click();
@@ -44,8 +54,11 @@ void TimerDispatch::endFailedStep()
 
 void TimerDispatch::step()
 {
-    if (state_.Mode != Modes::Reading && !keyer_.readyForNextStep())
+    if (state_.Mode != Modes::Reading && !keyer_.readyForNextStep()) {
+        timer_.stop();
+        pausedForKeyer_ = true;
         return;
+    }
     switch (state_.Mode) {
     case Modes::Paris:
         paris_.SendParisWord();

@@ -14,7 +14,8 @@ class TextFileSource;
 struct Velkor1;
 
 // The timer's tick: one step of the running mode. A sending mode hands its next step only when
-// the keyer is ready for it, so a tick that comes early does nothing.
+// the keyer is ready for it: a tick that comes early pauses the ticks until the keyer says it is
+// ready again.
 class TimerDispatch {
 public:
     TimerDispatch(Velkor1& state, QTimer& timer, Keyer& keyer, TextFileSource& textFile, ParisSource& paris,
@@ -26,6 +27,8 @@ public:
     void Timer1_Timer();
     // A step that failed while it was keyed, reported and handled as a failed tick is.
     void keyingFailed(const RunTimeError& error);
+    // The keyer is ready for the next step again.
+    void keyerReady();
 
 private:
     void step();
@@ -41,4 +44,5 @@ private:
     StopHandler& stop_;
     QWidget& selectionWindow_;
     std::function<void()> readingStep_;
+    bool pausedForKeyer_ = false;
 };

@@ -89,8 +89,10 @@ protected:
     VirtualPort port{std::make_unique<SpaceInput>(), [this] { return clock.monotonicNanoseconds(); }};
     NormalPriority priority;
     std::vector<int> reported;
+    int toldReady = 0;
     std::unique_ptr<KeyingThread> thread = std::make_unique<KeyingThread>(
-        port, clock, priority, [this](const RunTimeError& error) { reported.push_back(error.number()); });
+        port, clock, priority, [this](const RunTimeError& error) { reported.push_back(error.number()); },
+        [this] { ++toldReady; });
     Keyer keyer{rig.state, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
     StopHandler stop{rig.state, rig.controls, rig.activityFiles, port, clock, *thread};
 };
@@ -181,6 +183,9 @@ TEST_F(KeyingThreadTest, ReadyForTheNextStepOnlyWithAtMostOneWaiting)
     ASSERT_TRUE(clock.awaitSleeper()); // the first E is keyed; the second waits for its deadline
     EXPECT_TRUE(keyer.readyForNextStep());
     EXPECT_TRUE(keyer.keying());
+    EXPECT_EQ(toldReady, 0) << "told on the window's thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toldReady, 1);
 }
 
 TEST_F(KeyingThreadTest, StraightKeyWritesWaitBehindAFinishingStep)

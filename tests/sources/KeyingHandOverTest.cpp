@@ -50,11 +50,27 @@ TEST_F(KeyingHandOverTest, ATickHandsAStepOnlyWhileNoneWaitsBeyondTheOneKeyed)
     EXPECT_EQ(held.steps.front().size(), 2u * (4 + 2 + 3 + 2 + 3) + 5 + 1) << "the word and its gap are one step";
     EXPECT_EQ(rig.controls.Text1->toPlainText(), QStringLiteral("PARIS PARIS PARIS "));
     EXPECT_DOUBLE_EQ(rig.state.MinuteWords, 2.0);
+    EXPECT_FALSE(rig.controls.Timer1->isActive()) << "the ticks pause until the keyer is ready";
 
     held.endFrontStep();
+    heldDispatch.keyerReady();
+    EXPECT_TRUE(rig.controls.Timer1->isActive());
     heldDispatch.Timer1_Timer();
     EXPECT_EQ(held.steps.size(), 2u);
     EXPECT_DOUBLE_EQ(rig.state.MinuteWords, 3.0);
+}
+
+TEST_F(KeyingHandOverTest, TheKeyerBeingReadyAfterStopStartsNoTicks)
+{
+    heldParis.Paris_Click();
+    for (int i = 0; i < 3; ++i)
+        heldDispatch.Timer1_Timer();
+    rig.stopHandler.StopIt_Click();
+
+    held.endFrontStep();
+    heldDispatch.keyerReady();
+
+    EXPECT_FALSE(rig.controls.Timer1->isActive());
 }
 
 TEST_F(KeyingHandOverTest, TheTextFileEndsOnlyOnceItsLastCharacterIsKeyed)
