@@ -108,6 +108,7 @@ void KeyingThread::run()
 void KeyingThread::keyFront()
 {
     Queued& front = queue_.front();
+    bool stepEnded = false;
     try {
         if (front.keyUpFrom) {
             const std::int16_t address = *front.keyUpFrom;
@@ -117,15 +118,17 @@ void KeyingThread::keyFront()
             line_.write(front.actions[front.written]);
             if (++front.written == front.actions.size()) {
                 queue_.pop_front();
-                // One step was waiting beyond this one: there is room for the next now.
-                if (queue_.size() == 1 && readyAgain_)
-                    QMetaObject::invokeMethod(this, [this] { readyAgain_(); }, Qt::QueuedConnection);
+                stepEnded = true;
             }
         }
     } catch (const RunTimeError& error) {
         fail(error);
     }
     queueChanged();
+    // One step was waiting beyond this one: there is room for the next now. Told only once the
+    // count says so, or the window's thread could ask too early and wait for ever.
+    if (stepEnded && queue_.size() == 1 && readyAgain_)
+        QMetaObject::invokeMethod(this, [this] { readyAgain_(); }, Qt::QueuedConnection);
 }
 
 void KeyingThread::waitUntil(std::int64_t due)

@@ -90,9 +90,13 @@ protected:
     NormalPriority priority;
     std::vector<int> reported;
     int toldReady = 0;
+    bool readyWhenTold = false;
     std::unique_ptr<KeyingThread> thread = std::make_unique<KeyingThread>(
         port, clock, priority, [this](const RunTimeError& error) { reported.push_back(error.number()); },
-        [this] { ++toldReady; });
+        [this] {
+            ++toldReady;
+            readyWhenTold = thread->readyForNextStep();
+        });
     Keyer keyer{rig.state, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
     StopHandler stop{rig.state, rig.controls, rig.activityFiles, port, clock, *thread};
 };
@@ -186,6 +190,7 @@ TEST_F(KeyingThreadTest, ReadyForTheNextStepOnlyWithAtMostOneWaiting)
     EXPECT_EQ(toldReady, 0) << "told on the window's thread";
     QCoreApplication::processEvents();
     EXPECT_EQ(toldReady, 1);
+    EXPECT_TRUE(readyWhenTold) << "told once the thread says so when asked";
 }
 
 TEST_F(KeyingThreadTest, StraightKeyWritesWaitBehindAFinishingStep)
