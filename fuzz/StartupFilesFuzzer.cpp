@@ -51,12 +51,14 @@ std::int64_t keyedDitLength(CoreRig& rig)
     rig.state.CodeTable['e'] = QStringLiteral("0");
     rig.state.CharCode = 'e';
     const std::size_t before = rig.port.writes().size();
+    // A base above 7FFFh is written as the same 16 bits, which the port records as negative.
+    const auto dataRegister = static_cast<std::int16_t>(rig.state.PortData);
     rig.keyer.SendCharacter();
     std::int64_t down = -1;
     std::int64_t length = -1;
     for (std::size_t i = before; i < rig.port.writes().size(); ++i) {
         const PortWrite& write = rig.port.writes()[i];
-        if (write.address != rig.state.PortData)
+        if (write.address != dataRegister)
             continue;
         if ((write.value & 1) != 0 && down < 0)
             down = write.nanoseconds;
