@@ -21,6 +21,7 @@ QString standardDescription(int number)
     case ErrorNumber::DiskNotReady: return QStringLiteral("Disk not ready");
     case ErrorNumber::PathFileAccessError: return QStringLiteral("Path/File access error");
     case ErrorNumber::PathNotFound: return QStringLiteral("Path not found");
+    case ErrorNumber::InvalidFileFormat: return QStringLiteral("Invalid file format");
     case ErrorNumber::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     default: return QStringLiteral("Application-defined or object-defined error");
     }

@@ -1,0 +1,102 @@
+#include "platform/audio/WavPlayback.h"
+
+#include <future>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t Start = 5'000'000'000;
+constexpr std::int64_t Millisecond = 1'000'000;
+
+WavAudio numbered(int rate, int count)
+{
+    WavAudio audio{rate, std::vector<float>(static_cast<std::size_t>(count))};
+    std::iota(audio.samples.begin(), audio.samples.end(), 1.0f);
+    return audio;
+}
+
+// A playback on fake time: a wait takes no time, the clock jumps to its deadline.
+class WavPlaybackTest : public ::testing::Test {
+protected:
+    WavPlayback playbackOf(WavAudio audio)
+    {
+        return WavPlayback(
+            std::move(audio), [this] { return now; },
+            [this](std::condition_variable&, std::unique_lock<std::mutex>&, std::int64_t deadline) {
+                ++waits;
+                now = deadline;
+            });
+    }
+
+    std::int64_t now = Start;
+    int waits = 0;
+    std::vector<float> block;
+};
+
+TEST_F(WavPlaybackTest, EachTenMillisecondsGiveTheNextBlockWhenItsLastSampleIsDueThenSilenceForEver)
+{
+    WavPlayback playback = playbackOf(numbered(8000, 200));
+    for (int n = 0; n < 100; ++n) {
+        const SampleTime time = playback.read(block);
+        EXPECT_EQ(time.index, 80 * n);
+        EXPECT_EQ(time.nanoseconds, Start + n * 10 * Millisecond);
+        EXPECT_EQ(now, Start + (n + 1) * 10 * Millisecond) << "block " << n;
+        ASSERT_EQ(block.size(), 80u);
+        for (int i = 0; i < 80; ++i) {
+            const int index = 80 * n + i;
+            ASSERT_EQ(block[static_cast<std::size_t>(i)], index < 200 ? index + 1.0f : 0.0f) << "sample " << index;
+        }
+    }
+}
+
+TEST_F(WavPlaybackTest, AReaderThatFellBehindGetsTheBlocksDueWithoutWaiting)
+{
+    WavPlayback playback = playbackOf(numbered(8000, 8000));
+    playback.read(block);
+    now += 35 * Millisecond;
+    const int waitsBefore = waits;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(playback.read(block).nanoseconds, Start + n * 10 * Millisecond);
+    EXPECT_EQ(waits, waitsBefore);
+    playback.read(block);
+    EXPECT_EQ(now, Start + 50 * Millisecond);
+}
+
+TEST_F(WavPlaybackTest, StampsDoNotDriftAtARateThatDoesNotDivideASecond)
+{
+    WavPlayback playback = playbackOf(numbered(11025, 11025));
+    // 2205 blocks of 110 samples are 22 seconds exactly.
+    SampleTime time{};
+    for (int n = 0; n <= 2205; ++n)
+        time = playback.read(block);
+    EXPECT_EQ(time.index, 242550);
+    EXPECT_EQ(time.nanoseconds, Start + 22'000 * Millisecond);
+}
+
+TEST(WavPlayback, StopWakesAWaitingReadAndLaterReadsGiveNothing)
+{
+    std::promise<void> waiting;
+    bool told = false;
+    WavPlayback playback(
+        numbered(8000, 8000), [] { return Start; },
+        [&](std::condition_variable& condition, std::unique_lock<std::mutex>& lock, std::int64_t) {
+            if (!std::exchange(told, true))
+                waiting.set_value();
+            condition.wait(lock); // time stands still: only stop ends the wait
+        });
+    std::vector<float> stoppedBlock{1.0f};
+    std::thread reader([&] { playback.read(stoppedBlock); });
+    waiting.get_future().wait();
+    playback.stop();
+    reader.join();
+    EXPECT_TRUE(stoppedBlock.empty());
+
+    std::vector<float> later{1.0f};
+    playback.read(later);
+    EXPECT_TRUE(later.empty());
+}
+
+} // namespace
