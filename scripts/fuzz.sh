@@ -12,7 +12,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(code_file line_splitter startup_files reader port_choice network)
+[ ${#targets[@]} -eq 0 ] && targets=(code_file line_splitter startup_files reader port_choice network wav_file)
 
 "$top/scripts/install-deps.sh"
 if ! command -v clang++ >/dev/null || ! clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a | grep -q /; then
