@@ -20,6 +20,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -151,6 +152,10 @@ std::int64_t Reader::nextThresholdTime() const
     };
     if (state_.RxPrevSample == MarkBit)
         return timeOf(std::max<Velkor1::Count>(0, LongestMark + 1 - state_.RxMarkCount));
+    if (spaceOnTrial_) {
+        const auto noise = static_cast<Velkor1::Count>(std::ceil(senderTiming_.noiseBelow()));
+        return timeOf(std::max<Velkor1::Count>(0, noise - *spaceOnTrial_));
+    }
     std::int64_t due = Never;
     for (const Velkor1::Count threshold : {state_.RxLetterThreshold, state_.RxWordThreshold})
         if (state_.RxSpaceCount < threshold)
@@ -167,6 +172,8 @@ void Reader::RecordPendingWord()
 
 bool Reader::takeSamples(int sample, Velkor1::Count samples)
 {
+    if (tolerant_)
+        return takeSamplesTolerantly(sample, samples);
     state_.RxSample = sample;
     if (sample == MarkBit) {
         if (state_.RxMarkCount > LongestMark) {
@@ -177,22 +184,66 @@ bool Reader::takeSamples(int sample, Velkor1::Count samples)
     } else {
         if (state_.RxPrevSample != sample)
             endElement();
-        const Velkor1::Count before = state_.RxSpaceCount;
-        state_.RxSpaceCount += samples;
-        // Met by the advance that reaches or crosses it, so once, as if the count grew by one.
-        const auto reached = [this, before](Velkor1::Count threshold) {
-            return before < threshold && threshold <= state_.RxSpaceCount;
-        };
-        if (reached(state_.RxLetterThreshold))
-            endCharacter();
-        // One advance may carry the space past both ends; a word threshold equal to the letter
-        // threshold is never met, as with a count growing by one.
-        if (state_.RxWordThreshold != state_.RxLetterThreshold && reached(state_.RxWordThreshold)) {
-            endWord();
+        if (advanceSpace(samples))
             return true;
-        }
     }
     state_.RxPrevSample = sample;
+    return false;
+}
+
+bool Reader::takeSamplesTolerantly(int sample, Velkor1::Count samples)
+{
+    state_.RxSample = sample;
+    if (sample == MarkBit) {
+        if (state_.RxMarkCount > LongestMark) {
+            endForNoResponse();
+            return true;
+        }
+        // A space too short to be keying was a dropout: the mark goes on through it.
+        if (spaceOnTrial_)
+            state_.RxMarkCount += *std::exchange(spaceOnTrial_, std::nullopt);
+        state_.RxMarkCount += samples;
+        state_.RxPrevSample = sample;
+        return false;
+    }
+    if (state_.RxPrevSample == MarkBit) {
+        // A mark too short to be keying was noise: the space before it goes on through it.
+        if (senderTiming_.isNoise(static_cast<double>(state_.RxMarkCount)))
+            samples += std::exchange(state_.RxMarkCount, 0);
+        else
+            spaceOnTrial_ = 0;
+    }
+    if (spaceOnTrial_) {
+        *spaceOnTrial_ += samples;
+        if (senderTiming_.isNoise(static_cast<double>(*spaceOnTrial_))) {
+            state_.RxPrevSample = sample;
+            return false;
+        }
+        samples = *std::exchange(spaceOnTrial_, std::nullopt);
+        endElement();
+    }
+    if (advanceSpace(samples))
+        return true;
+    state_.RxPrevSample = sample;
+    return false;
+}
+
+bool Reader::advanceSpace(Velkor1::Count samples)
+{
+    const Velkor1::Count before = state_.RxSpaceCount;
+    state_.RxSpaceCount += samples;
+    // Met by the advance that reaches or crosses it, so once, as if the count grew by one.
+    const auto reached = [this, before](Velkor1::Count threshold) {
+        return before < threshold && threshold <= state_.RxSpaceCount;
+    };
+    if (reached(state_.RxLetterThreshold))
+        endCharacter();
+    // One advance may carry the space past both ends; a word threshold equal to the letter
+    // threshold is never met, as with a count growing by one.
+    if (state_.RxWordThreshold != state_.RxLetterThreshold && reached(state_.RxWordThreshold)) {
+        endWord();
+        return true;
+    }
     return false;
 }
 
@@ -207,10 +258,20 @@ Velkor1::Count Reader::samplesUntil(std::int64_t time)
 
 void Reader::endElement()
 {
+    if (tolerant_)
+        followSender();
     state_.CharCode = state_.RxMarkCount >= state_.RxDahThreshold ? 1 : 0;
     state_.RxCodeBits = (state_.RxCodeBits * 2 + state_.CharCode) & 0xFF;
     ++state_.RxElementCount;
     ++state_.RxElementsSinceAdapt;
+    if (!tolerant_)
+        adaptToShortestMark();
+    state_.RxSpaceCount = 0;
+    state_.RxMarkCount = 0;
+}
+
+void Reader::adaptToShortestMark()
+{
     if (state_.RxElementsSinceAdapt == ElementsPerAdaptation) {
         state_.RxDahThreshold = 2 * state_.RxShortestMark;
         state_.RxLetterThreshold = state_.RxDahThreshold;
@@ -218,11 +279,18 @@ void Reader::endElement()
         state_.RxShortestMark = ShortestMarkCeiling;
         state_.RxElementsSinceAdapt = 0;
     }
-    state_.RxSpaceCount = 0;
     // The mark that triggered an adaptation already counts towards the next one.
     if (state_.RxMarkCount < state_.RxShortestMark)
         state_.RxShortestMark = state_.RxMarkCount;
-    state_.RxMarkCount = 0;
+}
+
+void Reader::followSender()
+{
+    senderTiming_.addMark(static_cast<double>(state_.RxMarkCount));
+    const auto samples = [](double length) { return static_cast<Velkor1::Count>(std::llround(length)); };
+    state_.RxDahThreshold = samples(senderTiming_.dahThreshold());
+    state_.RxLetterThreshold = samples(senderTiming_.letterThreshold());
+    state_.RxWordThreshold = samples(senderTiming_.wordThreshold());
 }
 
 void Reader::endCharacter()

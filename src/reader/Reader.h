@@ -4,6 +4,7 @@
 
 #include "platform/port/InputEdges.h"
 #include "platform/runtime/TimingPriority.h"
+#include "tone/TimingEstimate.h"
 
 #include <QString>
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
     // decoded and recorded, as if the input had fallen silent for a word gap now; the input is
     // no longer watched.
     void RecordPendingWord();
+    // Tolerant timing, for audio and rough fists: the thresholds follow a robust estimate of the
+    // sender's dit after every mark, and marks and spaces far shorter than a dit are dropped as
+    // noise. Otherwise they follow the shortest mark of every 16 elements.
+    void setTolerantTiming(bool tolerant) { tolerant_ = tolerant; }
     // The priority for a thread that stamps the input's changes, where the port runs one.
     void setInputThreadPriority(TimingPriority& priority) { inputThreadPriority_ = &priority; }
 
@@ -66,12 +71,17 @@ private:
     // One read's worth of the level: adds the samples to its count and acts on the thresholds.
     // True when DecodeWord is to return (a word has ended, or reading has ended).
     bool takeSamples(int sample, Velkor1::Count samples);
+    bool takeSamplesTolerantly(int sample, Velkor1::Count samples);
+    // Adds samples to the space and acts on the letter and word thresholds; true at a word end.
+    bool advanceSpace(Velkor1::Count samples);
     // The whole samples from the time counted up to until the time given; the remainder carries on.
     Velkor1::Count samplesUntil(std::int64_t time);
     // When the level held now reaches its next threshold, if it has one.
     std::int64_t nextThresholdTime() const;
     void watchInput();
     void endElement();
+    void adaptToShortestMark();
+    void followSender();
     void endCharacter();
     void endWord();
     void endForNoResponse();
@@ -98,4 +108,9 @@ private:
     std::unique_ptr<InputEdges> edges_;
     // A change taken from the port whose level is still to be counted.
     std::optional<InputEdge> heldEdge_;
+    bool tolerant_ = false;
+    TimingEstimate senderTiming_;
+    // Tolerant timing: a mark has ended, but the space after it is still too short to tell
+    // from a dropout inside the mark; this many samples of it so far.
+    std::optional<Velkor1::Count> spaceOnTrial_;
 };

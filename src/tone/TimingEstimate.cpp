@@ -128,7 +128,7 @@ double TimingEstimate::wordThreshold() const
     return std::sqrt(dah() * 7 * dit_.value_or(0));
 }
 
-bool TimingEstimate::isNoise(double length) const
+double TimingEstimate::noiseBelow() const
 {
-    return dit_ && length < NoiseFractionOfDit * *dit_;
+    return NoiseFractionOfDit * dit_.value_or(0);
 }

@@ -23,8 +23,10 @@ public:
     double dahThreshold() const;
     double letterThreshold() const { return dahThreshold(); }
     double wordThreshold() const;
-    // A mark or space far shorter than a dit is noise, not keying; nothing is, until a dit is known.
-    bool isNoise(double length) const;
+    // A mark or space shorter than this, far shorter than a dit, is noise, not keying; nothing
+    // is, until a dit is known.
+    double noiseBelow() const;
+    bool isNoise(double length) const { return length < noiseBelow(); }
 
 private:
     void estimate();
