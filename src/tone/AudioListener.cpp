@@ -1,0 +1,174 @@
+#include "tone/AudioListener.h"
+
+#include <chrono>
+#include <utility>
+
+// The changes heard while it lives, taken in order by the reader.
+class AudioListener::Watch : public InputEdges {
+public:
+    explicit Watch(AudioListener& listener) : listener_(listener)
+    {
+        const std::lock_guard<std::mutex> lock(listener_.mutex_);
+        startLevel_ = listener_.toneHeard_;
+        listener_.watch_ = this;
+    }
+    ~Watch() override
+    {
+        const std::lock_guard<std::mutex> lock(listener_.mutex_);
+        if (listener_.watch_ == this)
+            listener_.watch_ = nullptr;
+    }
+
+    bool startLevel() const override { return startLevel_; }
+
+    // Waits until the audio has been analysed up to the deadline, not merely until the clock
+    // reaches it: the detector learns of a change a filter's length after it happened.
+    std::optional<InputEdge> nextEdge(std::int64_t deadline) override
+    {
+        std::unique_lock<std::mutex> lock(listener_.mutex_);
+        const std::chrono::steady_clock::time_point stalled{std::chrono::nanoseconds(deadline + StallNanoseconds)};
+        listener_.heard_.wait_until(lock, stalled, [this, deadline] {
+            return !edges.empty() || failure || listener_.decidedUntil_ >= deadline;
+        });
+        if (!edges.empty()) {
+            const InputEdge edge = edges.front();
+            edges.pop_front();
+            return edge;
+        }
+        if (failure)
+            throw *failure;
+        return std::nullopt;
+    }
+
+    std::deque<InputEdge> edges;
+    std::optional<RunTimeError> failure;
+
+private:
+    AudioListener& listener_;
+    bool startLevel_ = false;
+};
+
+AudioListener::AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority)
+    : open_(std::move(open)), threadPriority_(threadPriority), pitchHz_(pitchHz)
+{
+}
+
+AudioListener::~AudioListener()
+{
+    stopThread();
+}
+
+void AudioListener::listen()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (running_)
+            return;
+    }
+    // A thread that ended on a failure is done; the audio is opened afresh.
+    if (thread_.joinable())
+        thread_.join();
+    std::unique_ptr<SampleSource> source = open_();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    running_ = true;
+    source_ = source.get();
+    thread_ = std::thread(&AudioListener::run, this, std::move(source));
+}
+
+void AudioListener::setPitch(double hz)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pitchHz_ = hz;
+    newPitchHz_ = hz;
+}
+
+void AudioListener::onSpectrum(SpectrumSink sink)
+{
+    const std::lock_guard<std::mutex> lock(sinkMutex_);
+    spectrumSink_ = std::move(sink);
+}
+
+bool AudioListener::toneHeard()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return toneHeard_;
+}
+
+std::unique_ptr<InputEdges> AudioListener::watch()
+{
+    listen();
+    return std::make_unique<Watch>(*this);
+}
+
+void AudioListener::run(std::unique_ptr<SampleSource> source)
+{
+    threadPriority_.raiseCallingThread();
+    const int sampleRate = source->sampleRate();
+    std::optional<double> pitchHz;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        pitchHz = pitchHz_;
+        newPitchHz_.reset();
+    }
+    ToneDetector detector({sampleRate, pitchHz});
+    std::vector<float> block;
+    std::optional<RunTimeError> failure;
+    try {
+        for (;;) {
+            const SampleTime time = source->read(block);
+            // Only a stopped source gives nothing.
+            if (block.empty())
+                break;
+            hear(time, block, detector, sampleRate);
+        }
+    } catch (const RunTimeError& error) {
+        failure = error;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    source_ = nullptr;
+    running_ = false;
+    if (failure && watch_)
+        watch_->failure = failure;
+    heard_.notify_all();
+}
+
+void AudioListener::hear(const SampleTime& time, const std::vector<float>& block, ToneDetector& detector,
+                         int sampleRate)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (newPitchHz_)
+            detector.setPitch(*std::exchange(newPitchHz_, std::nullopt));
+    }
+    std::vector<ToneEdge> changes;
+    detector.analyse(block.data(), block.size(), changes);
+    // The sample's time on the monotonic clock, from where the capture says this block lies.
+    const auto stamp = [&time, sampleRate](std::int64_t sample) {
+        return time.nanoseconds + (sample - time.index) * 1'000'000'000 / sampleRate;
+    };
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const ToneEdge& change : changes) {
+            toneHeard_ = change.mark;
+            if (watch_)
+                watch_->edges.push_back({stamp(change.sample), change.mark});
+        }
+        decidedUntil_ = stamp(detector.decidedUntil());
+    }
+    heard_.notify_all();
+    const std::lock_guard<std::mutex> lock(sinkMutex_);
+    for (const ToneSpectrum& spectrum : detector.takeSpectra())
+        if (spectrumSink_)
+            spectrumSink_(spectrum);
+}
+
+void AudioListener::stopThread()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (source_)
+            source_->stop();
+    }
+    if (thread_.joinable())
+        thread_.join();
+}

@@ -1,0 +1,242 @@
+#include "KeyedTone.h"
+#include "platform/port/PortTime.h"
+#include "platform/port/VirtualInput.h"
+#include "platform/port/VirtualPort.h"
+#include "tone/AudioInputPort.h"
+#include "tone/AudioInputSource.h"
+#include "tone/AudioListener.h"
+
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+// Audio given as fast as it is read, stamped from a time of our choosing; when it runs out, reads
+// wait until stopped, as a capture with nothing more to give; or raise the failure given.
+class ScriptedSamples : public SampleSource {
+public:
+    ScriptedSamples(int rate, std::vector<float> samples, std::int64_t start,
+                    std::optional<RunTimeError> failure = std::nullopt)
+        : rate_(rate), samples_(std::move(samples)), start_(start), failure_(std::move(failure))
+    {
+    }
+
+    int sampleRate() const override { return rate_; }
+    SampleTime read(std::vector<float>& block) override
+    {
+        block.clear();
+        const std::size_t index = next_;
+        if (next_ < samples_.size()) {
+            const std::size_t end = std::min(samples_.size(), next_ + BlockLength);
+            block.assign(samples_.begin() + static_cast<std::ptrdiff_t>(next_), samples_.begin() + static_cast<std::ptrdiff_t>(end));
+            next_ = end;
+        } else if (failure_) {
+            throw *failure_;
+        } else {
+            std::unique_lock<std::mutex> lock(mutex_);
+            stoppedChanged_.wait(lock, [this] { return stopped_; });
+        }
+        return {static_cast<std::int64_t>(index), start_ + static_cast<std::int64_t>(index) * 1'000'000'000 / rate_};
+    }
+    void stop() override
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        stoppedChanged_.notify_all();
+    }
+
+private:
+    static constexpr std::size_t BlockLength = 80;
+    int rate_;
+    std::vector<float> samples_;
+    std::int64_t start_;
+    std::optional<RunTimeError> failure_;
+    std::size_t next_ = 0;
+    std::mutex mutex_;
+    std::condition_variable stoppedChanged_;
+    bool stopped_ = false;
+};
+
+constexpr int Rate = 8000;
+// Stamps far ahead of the clock, so that a watch never gives up waiting for the audio.
+const std::int64_t Start = steadyNanoseconds() + 3'600'000'000'000;
+
+std::int64_t timeOf(std::int64_t sample)
+{
+    return Start + sample * 1'000'000'000 / Rate;
+}
+
+KeyedTone paris()
+{
+    KeyedToneOptions options;
+    options.sampleRate = Rate;
+    options.wordsPerMinute = 20;
+    return keyedTone(QStringLiteral("paris paris paris"), options);
+}
+
+struct Opened {
+    std::function<std::unique_ptr<SampleSource>()> opener;
+    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
+};
+
+Opened opening(const std::vector<float>& samples, std::optional<RunTimeError> failure = std::nullopt)
+{
+    Opened opened;
+    opened.opener = [samples, failure, count = opened.count]() -> std::unique_ptr<SampleSource> {
+        ++*count;
+        return std::make_unique<ScriptedSamples>(Rate, samples, Start, failure);
+    };
+    return opened;
+}
+
+TEST(AudioListener, GivesEachMarkStampedWhereItWasKeyed)
+{
+    const KeyedTone tone = paris();
+    NormalPriority priority;
+    AudioListener listener(opening(tone.samples).opener, 650.0, priority);
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+    ASSERT_FALSE(edges->startLevel());
+
+    // A mark's end is known once the audio has been analysed up to it, however fast. The
+    // detector fits its filter to the speed on the first word.
+    const std::size_t firstWordMarks = 14;
+    for (std::size_t index = 0; index < tone.marks.size(); ++index) {
+        const KeyedMark& mark = tone.marks[index];
+        const std::int64_t within = index < firstWordMarks ? 25'000'000 : 3'000'000;
+        const std::optional<InputEdge> rise = edges->nextEdge(timeOf(mark.end));
+        const std::optional<InputEdge> fall = edges->nextEdge(timeOf(mark.end) + 100'000'000);
+        ASSERT_TRUE(rise && fall);
+        EXPECT_TRUE(rise->mark);
+        EXPECT_FALSE(fall->mark);
+        EXPECT_NEAR(rise->nanoseconds, timeOf(mark.begin), within) << "mark " << index;
+        EXPECT_NEAR(fall->nanoseconds, timeOf(mark.end), within) << "mark " << index;
+    }
+}
+
+TEST(AudioListener, AWatchWaitsForTheAudioUpToItsDeadlineBeforeSayingNothingCame)
+{
+    const KeyedTone tone = paris();
+    NormalPriority priority;
+    AudioListener listener(opening(tone.samples).opener, 650.0, priority);
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+
+    // The silence before the first mark: nothing, though the audio is analysed after the call.
+    EXPECT_FALSE(edges->nextEdge(timeOf(tone.marks.front().begin) - 20'000'000));
+    const std::optional<InputEdge> rise = edges->nextEdge(timeOf(tone.marks.front().begin) + 20'000'000);
+    ASSERT_TRUE(rise);
+    EXPECT_TRUE(rise->mark);
+}
+
+TEST(AudioListener, AFailureOfTheAudioIsRaisedByTheWatchAndTheNextWatchOpensItAgain)
+{
+    NormalPriority priority;
+    const Opened opened =
+        opening(std::vector<float>(800, 0.0F), RunTimeError(ErrorNumber::DeviceIoError, QStringLiteral("gone")));
+    AudioListener listener(opened.opener, std::nullopt, priority);
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+
+    try {
+        edges->nextEdge(timeOf(8000));
+        FAIL() << "the failure was not raised";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceIoError);
+    }
+    const std::unique_ptr<InputEdges> again = listener.watch();
+    EXPECT_EQ(*opened.count, 2);
+}
+
+TEST(AudioListener, SpectraReachTheSinkUntilItIsReplaced)
+{
+    const KeyedTone tone = paris();
+    NormalPriority priority;
+    AudioListener listener(opening(tone.samples).opener, std::nullopt, priority);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<ToneSpectrum> spectra;
+    listener.onSpectrum([&](const ToneSpectrum& spectrum) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        spectra.push_back(spectrum);
+        arrived.notify_all();
+    });
+    listener.listen();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        arrived.wait(lock, [&] { return spectra.size() >= 10; });
+    }
+    listener.onSpectrum({});
+    const std::size_t seen = spectra.size();
+
+    // Nothing more comes, though the detector goes on.
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+    edges->nextEdge(timeOf(static_cast<std::int64_t>(tone.samples.size())) - 200'000'000);
+    EXPECT_EQ(spectra.size(), seen);
+    EXPECT_GE(spectra.front().lowHz, 0);
+    EXPECT_LT(spectra.front().lowHz, spectra.front().highHz);
+}
+
+TEST(AudioInputPort, KeysThePortWithinAndHearsTheInputInTheAudio)
+{
+    const KeyedTone tone = paris();
+    NormalPriority priority;
+    AudioListener listener(opening(tone.samples).opener, 650.0, priority);
+    auto virtualPort = std::make_unique<VirtualPort>(std::make_unique<SpaceInput>());
+    VirtualPort& within = *virtualPort;
+    AudioInputPort port(std::move(virtualPort), listener);
+
+    port.Out32(0x378, 1);
+    const std::unique_ptr<InputEdges> edges = port.watchInput(0x379, priority);
+    const std::optional<InputEdge> rise = edges->nextEdge(timeOf(tone.marks.front().end));
+
+    EXPECT_EQ(within.Inp32(0x378) & 1, 1);
+    ASSERT_TRUE(rise);
+    EXPECT_TRUE(rise->mark);
+    EXPECT_EQ(port.Inp32(0x379) & 64, 64);
+}
+
+TEST(AudioInput, AChoiceNotUnderstoodIsSaidAndRaisedWhenTheInputIsWatched)
+{
+    NormalPriority priority;
+    QStringList said;
+    const std::unique_ptr<AudioListener> listener =
+        audioInputFor(QStringLiteral("audoi"), priority, [&said](const QString& line) { said << line; });
+
+    ASSERT_TRUE(listener);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith(QLatin1String("velkor: VELKOR_INPUT audoi is not understood")));
+    try {
+        listener->watch();
+        FAIL() << "the watch began";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceUnavailable);
+        EXPECT_EQ(error.description(), said.front().mid(QStringLiteral("velkor: ").size()));
+    }
+}
+
+TEST(AudioInput, AMissingFileIsRaisedWhenTheInputIsWatched)
+{
+    NormalPriority priority;
+    QStringList said;
+    const std::unique_ptr<AudioListener> listener = audioInputFor(
+        QStringLiteral("audio:file=/nonexistent/rx.wav"), priority, [&said](const QString& line) { said << line; });
+
+    ASSERT_TRUE(listener);
+    EXPECT_TRUE(said.isEmpty());
+    try {
+        listener->watch();
+        FAIL() << "the watch began";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+        EXPECT_TRUE(error.description().contains(QLatin1String("/nonexistent/rx.wav"))) << error.description().toStdString();
+    }
+}
+
+TEST(AudioInput, NoneForThePortsOwnLine)
+{
+    NormalPriority priority;
+    EXPECT_FALSE(audioInputFor(QString(), priority, [](const QString&) {}));
+}
+
+} // namespace
