@@ -14,27 +14,14 @@
 
 #include "CpuLoad.h"
 #include "Measures.h"
-#include "SilentDesktop.h"
-#include "codes/DecodeTable.h"
-#include "core/ActivityFiles.h"
-#include "core/BusyGuard.h"
-#include "core/InlineKeying.h"
-#include "core/StopHandler.h"
-#include "core/Velkor1.h"
-#include "errors/ErrorReporter.h"
-#include "platform/files/DiskFileAccess.h"
+#include "TextScore.h"
+#include "WiredReader.h"
 #include "platform/port/MorsePlayer.h"
 #include "platform/port/VirtualPort.h"
 #include "platform/system/SystemClock.h"
-#include "reader/Reader.h"
-#include "windows/ErrorWindow.h"
-#include "windows/MainWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -74,27 +61,17 @@ private:
     bool mark_ = false;
 };
 
-// The reader as the program builds and wires it, freshly started, on the virtual unit with the
-// given input and the system clock, ticked by the main window's timer; recordings go to a
-// temporary folder. Notes how long each turn of the reader and each hand-back between turns took.
+// The reader on the virtual unit with the given input and the system clock, ticked by the main
+// window's timer. Notes how long each turn of the reader and each hand-back between turns took.
 class ReaderBench {
 public:
     explicit ReaderBench(std::unique_ptr<VirtualInput> input) : port(std::move(input))
     {
-        FillDecodeLevels(state);
-        BuildDecodeTable(state);
-        state.RxShortestMark = 100000;
-        state.RxDahThreshold = 200000;
-        state.RxLetterThreshold = 200000;
-        state.RxWordThreshold = 700000;
-        state.PortData = 888;
-        state.PortStatus = 889;
-        stopHandler.setBeforeClosingRecording([this] { reader.RecordPendingWord(); });
-        QObject::connect(controls.Timer1, &QTimer::timeout, [this] {
+        QObject::connect(wired.controls.Timer1, &QTimer::timeout, [this] {
             const std::int64_t start = now();
             if (lastTurnEnd_ != 0)
                 handBacks.push_back(start - lastTurnEnd_);
-            reader.ReadingStep();
+            wired.reader.ReadingStep();
             lastTurnEnd_ = now();
             longestTurn = std::max(longestTurn, lastTurnEnd_ - start);
         });
@@ -105,43 +82,20 @@ public:
     {
         QEventLoop loop;
         lastTurnEnd_ = 0;
-        reader.ReadMorse_Click();
+        wired.reader.ReadMorse_Click();
         QTimer::singleShot(static_cast<int>(stopAfter / 1'000'000), Qt::PreciseTimer, [this, &loop] {
-            stopHandler.StopIt_Click();
+            wired.stopHandler.StopIt_Click();
             loop.quit();
         });
         loop.exec();
     }
 
-    // The recording's body: its second line.
-    QString body() const
-    {
-        const QDir dir(folder.path());
-        const QStringList names = dir.entryList({QStringLiteral("Velkor*.txt")}, QDir::Files, QDir::Time);
-        QFile recording(dir.filePath(names.value(0)));
-        if (!recording.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(recording.readAll()).split(QStringLiteral("\r\n")).value(1);
-    }
-
     std::vector<std::int64_t> handBacks;
     std::int64_t longestTurn = 0;
 
-    QTemporaryDir folder;
     VirtualPort port;
     SystemClock clock;
-    SilentDesktop desktop;
-    DiskFileAccess files{QFile::encodeName(folder.path())};
-    Velkor1 state;
-    ActivityFiles activityFiles;
-    MainWindow mainWindow;
-    ErrorWindow errorWindow;
-    MainControls& controls = mainWindow.controls();
-    BusyGuard guard{state, controls, desktop};
-    InlineKeying keying{port, clock};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
-    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
-    Reader reader{state, controls, port, clock, desktop, guard, activityFiles, files, errorReporter, stopHandler};
+    WiredReader wired{port, clock};
 
 private:
     std::int64_t lastTurnEnd_ = 0;
@@ -150,42 +104,8 @@ private:
 // A fixed pseudo-random text of letters, digits and a few signs in words of 1 to 7 characters.
 QString benchText()
 {
-    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789.,?/=");
-    std::mt19937 random(20031225);
-    QString text;
-    while (text.size() < TextLength) {
-        const int wordLength = 1 + static_cast<int>(random() % 7);
-        for (int index = 0; index < wordLength; ++index)
-            text += alphabet.at(static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size())));
-        text += QLatin1Char(' ');
-    }
-    return text;
+    return pseudoRandomText(QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789.,?/="), TextLength);
 }
-
-// Edits needed to turn `read` into `expected`; with freeStart, whatever `read` holds before the
-// part that matches is free.
-int edits(const QString& expected, const QString& read, bool freeStart)
-{
-    std::vector<int> previous(static_cast<std::size_t>(read.size()) + 1);
-    for (std::size_t j = 0; j < previous.size(); ++j)
-        previous[j] = freeStart ? 0 : static_cast<int>(j);
-    std::vector<int> current(previous.size());
-    for (qsizetype i = 1; i <= expected.size(); ++i) {
-        current[0] = static_cast<int>(i);
-        for (qsizetype j = 1; j <= read.size(); ++j) {
-            const auto at = static_cast<std::size_t>(j);
-            const int substitution = previous[at - 1] + (expected[i - 1] == read[j - 1] ? 0 : 1);
-            current[at] = std::min({substitution, previous[at] + 1, current[at - 1] + 1});
-        }
-        std::swap(previous, current);
-    }
-    return previous.back();
-}
-
-struct Score {
-    double fromFirstCharacter;
-    double afterFirstWord;
-};
 
 // Plays the first `words` words of the text and stops in the gap after the last of them.
 Score readWords(const QString& text, int words, const MorsePlayback& timing, std::vector<std::int64_t>& handBacks,
@@ -206,11 +126,7 @@ Score readWords(const QString& text, int words, const MorsePlayback& timing, std
     handBacks.insert(handBacks.end(), bench.handBacks.begin(), bench.handBacks.end());
     longestTurn = std::max(longestTurn, bench.longestTurn);
 
-    const QString expected = playback.text;
-    const QString read = bench.body();
-    const QString afterFirst = expected.section(QLatin1Char(' '), 1);
-    return {edits(expected, read, false) / static_cast<double>(expected.size()),
-            edits(afterFirst, read, true) / static_cast<double>(afterFirst.size())};
+    return characterErrorRates(playback.text, bench.wired.body());
 }
 
 double percentile(std::vector<std::int64_t> values, double share)
@@ -268,11 +184,11 @@ void printStopLatency()
     for (int click = 0; click < Clicks; ++click) {
         const std::int64_t delay = (100 + random() % 300) * 1'000'000LL;
         QEventLoop loop;
-        bench.reader.ReadMorse_Click();
+        bench.wired.reader.ReadMorse_Click();
         const std::int64_t clickAt = now() + delay;
         QTimer::singleShot(static_cast<int>(delay / 1'000'000), Qt::PreciseTimer, [&] {
-            bench.stopHandler.StopIt_Click();
-            if (bench.state.Mode == Modes::Idle)
+            bench.wired.stopHandler.StopIt_Click();
+            if (bench.wired.state.Mode == Modes::Idle)
                 latencies.push_back(now() - clickAt);
             loop.quit();
         });
