@@ -11,11 +11,14 @@
 #include "widgets/MainControls.h"
 #include "windows/MainWindow.h"
 #include "windows/SelectionWindow.h"
+#include "windows/WaterfallWindow.h"
+#include "tone/AudioListener.h"
 #include "widgets/ScaleBox.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextStream>
 #include <QTimer>
@@ -60,6 +63,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     reader_ = std::make_unique<Reader>(state_, main, port_, platform_.clock, desktop, *busyGuard_,
                                        activityFiles_, files, *errorReporter_, *stopHandler_);
     reader_->setInputThreadPriority(platform_.timingPriority);
+    reader_->setTolerantTiming(platform_.tolerantReading);
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *textFileSource_, *parisSource_,
                                                      *listedCodesSource_, *errorReporter_, *stopHandler_,
                                                      selection_->window());
@@ -81,10 +85,15 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, port_, *keying_, std::move(endProgram));
     wireMainWindow();
     wireErrorWindow();
+    if (platform_.audioInput)
+        wireWaterfallWindow();
 }
 
 VelkorSystem::~VelkorSystem()
 {
+    // The listening thread outlives the windows.
+    if (platform_.audioInput)
+        platform_.audioInput->onSpectrum({});
     // Ended other than by Quit while keying: the line goes up as Quit puts it.
     if (keying_->keying())
         shutdown_->endKeying();
@@ -98,8 +107,17 @@ MainControls& VelkorSystem::controls()
 bool VelkorSystem::start()
 {
     const Startup::Outcome outcome = startup_->Velkor_Load();
-    if (outcome == Startup::Outcome::Loaded)
+    if (outcome == Startup::Outcome::Loaded) {
         mainWindow_->show();
+        if (waterfallWindow_) {
+            // Beside the main window, as far as the screen allows, where it hides little of it.
+            const QRect screen = mainWindow_->screen()->availableGeometry();
+            const QRect main = mainWindow_->frameGeometry();
+            waterfallWindow_->move(std::min(main.right() + 8, screen.right() - waterfallWindow_->frameGeometry().width()),
+                                   main.top());
+            waterfallWindow_->show();
+        }
+    }
     return outcome != Startup::Outcome::Fatal;
 }
 
@@ -115,6 +133,23 @@ bool VelkorSystem::listenForLoggers(const ListenAddress& at, QString& whyNot)
     if (const QString warning = exposureWarning(at); !warning.isEmpty())
         QTextStream(stderr) << warning << Qt::endl;
     return true;
+}
+
+void VelkorSystem::wireWaterfallWindow()
+{
+    waterfallWindow_ = std::make_unique<WaterfallWindow>();
+    AudioListener& listener = *platform_.audioInput;
+    connect(waterfallWindow_.get(), &WaterfallWindow::pitchChosen, this, [&listener](double hz) { listener.setPitch(hz); });
+    // Spectra come on the listening thread; the window shows them on its own.
+    listener.onSpectrum([window = waterfallWindow_.get()](const ToneSpectrum& spectrum) {
+        QMetaObject::invokeMethod(
+            window,
+            [window, spectrum] {
+                window->addSpectrum(spectrum.decibels, spectrum.lowHz, spectrum.highHz, spectrum.pitchHz,
+                                    spectrum.signalDecibels, spectrum.noiseDecibels);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void VelkorSystem::handle(const std::function<void()>& steps)

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+class AudioListener;
 class Clock;
 class Desktop;
 class ErrorWindow;
@@ -42,6 +43,7 @@ class FolderAccess;
 class MainWindow;
 class PortIo;
 class TimingPriority;
+class WaterfallWindow;
 
 // Where the key line is written at each deadline: on a thread of its own in the program; on the
 // caller's thread, at once through the clock, for tests on a fake clock.
@@ -62,6 +64,11 @@ struct Platform {
     bool keyReleasesFinal = false;
     // The sidetone's pitch as loggers set it; none when no sidetone is on.
     SidetonePitch sidetonePitch = {};
+    // The audio the input line is heard in, shown in a waterfall window of its own; none when the
+    // port's own input line is read.
+    AudioListener* audioInput = nullptr;
+    // The reader's tolerant timing (audio, or VELKOR_READER=tolerant).
+    bool tolerantReading = false;
 };
 
 // The application: owns the shared record, the windows and the subsystems, and
@@ -79,6 +86,8 @@ public:
     Velkor1& state() { return state_; }
     MainWindow& mainWindow() { return *mainWindow_; }
     ErrorWindow& errorWindow() { return *errorWindow_; }
+    // The audio input's waterfall; none without audio input.
+    WaterfallWindow* waterfallWindow() { return waterfallWindow_.get(); }
     MainControls& controls();
     ActivityFiles& activityFiles() { return activityFiles_; }
     ErrorReporter& errorReporter() { return *errorReporter_; }
@@ -96,6 +105,7 @@ public:
 private:
     void wireMainWindow();
     void wireErrorWindow();
+    void wireWaterfallWindow();
     // Runs a handler under the error-reporting convention.
     void handle(const std::function<void()>& steps);
 
@@ -109,6 +119,7 @@ private:
     ActivityFiles activityFiles_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ErrorWindow> errorWindow_;
+    std::unique_ptr<WaterfallWindow> waterfallWindow_;
     std::unique_ptr<KeyingExecutor> keying_;
     std::unique_ptr<BusyGuard> busyGuard_;
     std::unique_ptr<StopHandler> stopHandler_;

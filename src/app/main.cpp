@@ -12,15 +12,45 @@
 #include "platform/system/KeyRepeat.h"
 #include "platform/system/QtDesktop.h"
 #include "platform/system/SystemClock.h"
+#include "app/Usage.h"
 #include "app/VelkorSystem.h"
 #include "network/ListenAddress.h"
+#include "reader/TimingChoice.h"
+#include "tone/AudioInputPort.h"
+#include "tone/AudioInputSource.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+// Loggers set the pitch of the sidetone, where one sounds.
+SidetonePitch sidetonePitchOf(PortIo& port)
+{
+    auto* withTone = dynamic_cast<SidetonePort*>(&port);
+    if (!withTone)
+        return {};
+    return [&sidetone = withTone->sidetone()](std::optional<int> hz) {
+        if (hz)
+            sidetone.setPitch(*hz);
+        else
+            sidetone.restorePitch();
+        return true;
+    };
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    if (asksForUsage(arguments)) {
+        QTextStream(stdout) << usageText();
+        return 0;
+    }
     if (const std::optional<QString> why = whyNoGraphicalSession(argc, argv, DisplayEnvironment::ofThisProcess())) {
         QTextStream(stderr) << *why;
         return 1;
@@ -28,7 +58,21 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkor"));
 
+    const LineSink sayOnStandardError = [](const QString& line) { QTextStream(stderr) << line << '\n'; };
+    // The keying thread and the threads that stamp the input run at real-time priority where allowed.
+    LinuxRealtimeCalls realtimeCalls;
+    RealtimeTimingPriority timingPriority(realtimeCalls, sayOnStandardError);
     std::unique_ptr<PortIo> port = selectPortFromEnvironment();
+    SidetonePitch sidetonePitch = sidetonePitchOf(*port);
+    // The input line heard in a receiver's audio, where VELKOR_INPUT asks; keying stays on the port.
+    const std::unique_ptr<AudioListener> audioInput =
+        audioInputFor(qEnvironmentVariable("VELKOR_INPUT"), timingPriority, sayOnStandardError);
+    if (audioInput)
+        port = std::make_unique<AudioInputPort>(std::move(port), *audioInput);
+    QString readerWhyNot;
+    const bool tolerantReading = readsTolerantly(qEnvironmentVariable("VELKOR_READER"), audioInput != nullptr, readerWhyNot);
+    if (!readerWhyNot.isEmpty())
+        sayOnStandardError(QStringLiteral("velkor: ") + readerWhyNot);
     SystemClock clock;
     QtDesktop desktop;
     const DriveMap drives = DriveMap::ofThisMachine();
@@ -45,23 +89,9 @@ int main(int argc, char* argv[])
     WholeFileWriter::removeLeftovers(workingFolder);
     DiskFolderAccess folders(drives);
     const bool keyReleasesFinal = requestDetectableAutoRepeat();
-    SidetonePitch sidetonePitch;
-    if (auto* withTone = dynamic_cast<SidetonePort*>(port.get()))
-        sidetonePitch = [&sidetone = withTone->sidetone()](std::optional<int> hz) {
-            if (hz)
-                sidetone.setPitch(*hz);
-            else
-                sidetone.restorePitch();
-            return true;
-        };
 
-    // The keying thread and the threads that stamp the input run at real-time priority where allowed.
-    LinuxRealtimeCalls realtimeCalls;
-    RealtimeTimingPriority timingPriority(realtimeCalls, [](const QString& line) {
-        QTextStream(stderr) << line << '\n';
-    });
     VelkorSystem system(Platform{*port, clock, desktop, files, folders, timingPriority, KeyingPlace::OwnThread,
-                                 keyReleasesFinal, sidetonePitch},
+                                 keyReleasesFinal, sidetonePitch, audioInput.get(), tolerantReading},
                         [] { QApplication::exit(0); });
     if (!system.start()) {
         std::fprintf(stderr, "velkor: loading stopped; Velkor looks for its files in %s\n", workingFolder.constData());

@@ -35,12 +35,7 @@ std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, co
 
 std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
-    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use auto, parport, "
-                                 "virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
-                                 "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
-                                 "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low]"
-                                 "[,ptt=OFFSET[,ptt-active=low]][,debounce=US]")
-                      .arg(what),
+    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use %2").arg(what, portChoiceUsage()),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }
 
@@ -169,6 +164,13 @@ std::unique_ptr<PortIo> gpioPort(const QString& choice, const LineSink& say)
 }
 
 } // namespace
+
+QString portChoiceUsage()
+{
+    return QStringLiteral("auto, parport, virtual[:space|loopback|play=FILE[,wpm=N][,jitter=F][,gauss=F]][,log=FILE], "
+                          "serial:DEVICE[,key=dtr|rts][,input=cts|dsr|dcd][,ptt=dtr|rts|none] or "
+                          "gpio:CHIP:OUT,IN[,key-active=low][,input-active=low][,ptt=OFFSET[,ptt-active=low]][,debounce=US]");
+}
 
 std::unique_ptr<PortIo> selectPort(const QString& choice, const QString& root,
                                    const LineSink& sayOnStandardError)

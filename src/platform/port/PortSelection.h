@@ -37,6 +37,9 @@ std::unique_ptr<PortIo> selectPort(const QString& choice, const QString& root,
 std::unique_ptr<PortIo> withSidetone(std::unique_ptr<PortIo> port, const QString& choice,
                                      const AudioSinkOpener& openSink, const LineSink& sayOnStandardError);
 
+// The forms VELKOR_PORT takes, for messages and --help.
+QString portChoiceUsage();
+
 // The port VELKOR_PORT names on this machine, with the sidetone VELKOR_SIDETONE asks for
 // and their reasons on standard error.
 std::unique_ptr<PortIo> selectPortFromEnvironment();
