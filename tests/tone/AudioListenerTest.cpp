@@ -1,4 +1,5 @@
 #include "KeyedTone.h"
+#include "ScriptedSamples.h"
 #include "platform/port/PortTime.h"
 #include "platform/port/VirtualInput.h"
 #include "platform/port/VirtualPort.h"
@@ -13,52 +14,6 @@
 #include <mutex>
 
 namespace {
-
-// Audio given as fast as it is read, stamped from a time of our choosing; when it runs out, reads
-// wait until stopped, as a capture with nothing more to give; or raise the failure given.
-class ScriptedSamples : public SampleSource {
-public:
-    ScriptedSamples(int rate, std::vector<float> samples, std::int64_t start,
-                    std::optional<RunTimeError> failure = std::nullopt)
-        : rate_(rate), samples_(std::move(samples)), start_(start), failure_(std::move(failure))
-    {
-    }
-
-    int sampleRate() const override { return rate_; }
-    SampleTime read(std::vector<float>& block) override
-    {
-        block.clear();
-        const std::size_t index = next_;
-        if (next_ < samples_.size()) {
-            const std::size_t end = std::min(samples_.size(), next_ + BlockLength);
-            block.assign(samples_.begin() + static_cast<std::ptrdiff_t>(next_), samples_.begin() + static_cast<std::ptrdiff_t>(end));
-            next_ = end;
-        } else if (failure_) {
-            throw *failure_;
-        } else {
-            std::unique_lock<std::mutex> lock(mutex_);
-            stoppedChanged_.wait(lock, [this] { return stopped_; });
-        }
-        return {static_cast<std::int64_t>(index), start_ + static_cast<std::int64_t>(index) * 1'000'000'000 / rate_};
-    }
-    void stop() override
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopped_ = true;
-        stoppedChanged_.notify_all();
-    }
-
-private:
-    static constexpr std::size_t BlockLength = 80;
-    int rate_;
-    std::vector<float> samples_;
-    std::int64_t start_;
-    std::optional<RunTimeError> failure_;
-    std::size_t next_ = 0;
-    std::mutex mutex_;
-    std::condition_variable stoppedChanged_;
-    bool stopped_ = false;
-};
 
 constexpr int Rate = 8000;
 // Stamps far ahead of the clock, so that a watch never gives up waiting for the audio.

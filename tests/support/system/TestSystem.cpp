@@ -20,6 +20,13 @@ TestSystem::TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort)
     seedFiles();
 }
 
+TestSystem::TestSystem(AudioListener& audio)
+    : port(std::make_unique<SpaceInput>(), [this] { return clock.nanoseconds; }), audioInput(&audio)
+{
+    seedFiles();
+    EXPECT_TRUE(start());
+}
+
 void TestSystem::seedFiles()
 {
     files.files[QStringLiteral("VelkorCode.txt")] = "* codes for tests\r\nE\t0\t1\t0\r\n";

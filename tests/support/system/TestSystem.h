@@ -29,6 +29,8 @@ public:
     // Seeded with the same files but not started, so that a test can change them first;
     // a port given here takes the virtual port's place in the system.
     explicit TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort = nullptr);
+    // Started with its input heard in the listener's audio.
+    explicit TestSystem(AudioListener& audio);
 
     // Runs the start-up; false when the program must end.
     bool start() { return system.start(); }
@@ -49,9 +51,10 @@ public:
     DiskFolderAccess folders{DriveMap(QFile::encodeName(driveRoot.path()), QFile::encodeName(driveRoot.path()), {})};
     bool programEnded = false;
     NormalPriority keyingPriority;
+    AudioListener* audioInput = nullptr;
     // Keyed at once on the test's thread, through the fake clock.
     VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders, keyingPriority,
-                                 KeyingPlace::CallersThread},
+                                 KeyingPlace::CallersThread, false, {}, audioInput, audioInput != nullptr},
                         [this] { programEnded = true; }};
 
 private:
