@@ -19,15 +19,13 @@
 //   --rate=  the WAV files' sample rate (default 8000)
 //   --keep=  writes the WAV files to this folder and leaves them there
 
-#include "FakeClock.h"
 #include "KeyedTone.h"
 #include "Measures.h"
+#include "OfflineReading.h"
 #include "PeerDecoders.h"
 #include "TextScore.h"
 #include "WavWriter.h"
-#include "WiredReader.h"
 #include "platform/audio/WavFile.h"
-#include "platform/port/VirtualPort.h"
 #include "tone/ToneDetector.h"
 
 #include <QApplication>
@@ -122,19 +120,7 @@ QString velkorText(const QString& wavPath)
     const int sampleRate = audio.sampleRate;
     const std::vector<float> samples = heard(audio.samples, sampleRate);
     ToneDetector detector({sampleRate, std::nullopt});
-    const std::vector<InputRun> runs = inputRuns(detectedEdges(detector, samples, sampleRate), sampleRate, samples.size());
-
-    FakeClock clock;
-    VirtualPort port(std::make_unique<ScriptedInput>(runs), [&clock] { return clock.nanoseconds; },
-                     [&clock](std::int64_t deadline) { clock.sleepUntil(deadline); });
-    WiredReader wired(port, clock);
-    wired.reader.setTolerantTiming(true);
-    wired.reader.ReadMorse_Click();
-    const auto end = static_cast<std::int64_t>(static_cast<double>(samples.size()) * 1e9 / sampleRate);
-    while (wired.state.Mode == Modes::Reading && clock.nanoseconds < end)
-        wired.reader.ReadingStep();
-    wired.stopHandler.StopIt_Click();
-    return wired.body();
+    return readRunsOffline(inputRuns(detectedEdges(detector, samples, sampleRate), sampleRate, samples.size()), true);
 }
 
 struct Condition {
