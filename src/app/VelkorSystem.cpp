@@ -11,6 +11,7 @@
 #include "widgets/MainControls.h"
 #include "windows/MainWindow.h"
 #include "windows/SelectionWindow.h"
+#include "windows/BesidePlacement.h"
 #include "windows/WaterfallWindow.h"
 #include "tone/AudioListener.h"
 #include "widgets/ScaleBox.h"
@@ -110,11 +111,8 @@ bool VelkorSystem::start()
     if (outcome == Startup::Outcome::Loaded) {
         mainWindow_->show();
         if (waterfallWindow_) {
-            // Beside the main window, as far as the screen allows, where it hides little of it.
-            const QRect screen = mainWindow_->screen()->availableGeometry();
-            const QRect main = mainWindow_->frameGeometry();
-            waterfallWindow_->move(std::min(main.right() + 8, screen.right() - waterfallWindow_->frameGeometry().width()),
-                                   main.top());
+            waterfallWindow_->move(besideWithoutCovering(mainWindow_->frameGeometry(), waterfallWindow_->frameGeometry().size(),
+                                                         mainWindow_->screen()->availableGeometry()));
             waterfallWindow_->show();
         }
     }
