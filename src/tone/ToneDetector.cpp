@@ -1,0 +1,216 @@
+#include "tone/ToneDetector.h"
+
+#include "tone/ElementFilter.h"
+#include "tone/KeyingDecision.h"
+#include "tone/LevelTracker.h"
+#include "tone/PitchTracker.h"
+#include "tone/SettledAmplitudes.h"
+#include "tone/ShortRunFilter.h"
+#include "tone/TimingEstimate.h"
+#include "tone/ToneSpectra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+namespace {
+
+// The filter's length against the dit heard, within bounds, and before any dit is heard.
+constexpr double LengthOfDit = 0.8;
+constexpr double ShortestLengthSeconds = 0.008;
+constexpr double LongestLengthSeconds = 0.1;
+constexpr double FirstLengthSeconds = 0.04;
+// The filter's length moves at most this far at a time, once a mark.
+constexpr double LengthStep = 1.25;
+// The first marks, heard while the levels are learnt, may run together: they do not teach the timing.
+constexpr int MarksBeforeLearning = 4;
+// The timing must have heard dits and dahs before the filter's length follows it.
+constexpr int MarksBeforeLengthSteps = 8;
+// Marks and spaces shorter than this part of the filter's length are not keying.
+constexpr double ShortestRunOfLength = 0.4;
+constexpr double WaterfallLowHz = 200;
+constexpr double WaterfallHighHz = 1500;
+// Spectra nobody takes are dropped beyond this many, oldest first.
+constexpr std::size_t SpectraKept = 512;
+
+std::size_t samplesOf(double seconds, int sampleRate)
+{
+    return static_cast<std::size_t>(std::lround(seconds * sampleRate));
+}
+
+float decibels(double amplitudeSquared)
+{
+    return static_cast<float>(10 * std::log10(std::max(amplitudeSquared, 1e-15)));
+}
+
+} // namespace
+
+struct ToneDetector::Parts {
+    explicit Parts(const Settings& settings)
+        : shortestLength(samplesOf(ShortestLengthSeconds, settings.sampleRate))
+        , longestLength(samplesOf(LongestLengthSeconds, settings.sampleRate))
+        , wantedLength(samplesOf(FirstLengthSeconds, settings.sampleRate))
+        , spectra(settings.sampleRate)
+        , pitch(spectra.binHz(), spectra.perSecond())
+        , filter(settings.sampleRate, longestLength)
+        , settledAmplitudes(longestLength)
+        , levels(settings.sampleRate)
+    {
+        filter.setLength(wantedLength);
+        if (settings.pitchHz)
+            listenAt(*settings.pitchHz);
+    }
+
+    void listenAt(double hz)
+    {
+        pitch.setPitch(hz);
+        filter.setPitch(hz);
+    }
+
+    void analyse(float sample, std::vector<ToneEdge>& edges);
+    void takeSpectrum();
+    double noiseInFilter(double binPower) const;
+    void follow(const ToneEdge& edge);
+    void adjustLength();
+
+    std::size_t shortestLength;
+    std::size_t longestLength;
+    std::size_t wantedLength;
+    ToneSpectra spectra;
+    PitchTracker pitch;
+    ElementFilter filter;
+    SettledAmplitudes settledAmplitudes;
+    LevelTracker levels;
+    KeyingDecision decision;
+    ShortRunFilter shortRuns;
+    TimingEstimate timing;
+    std::int64_t analysed = 0;
+    std::int64_t markBegan = 0;
+    int marksHeard = 0;
+    int marksLearnt = 0;
+    bool lengthStepDue = false;
+    std::deque<ToneSpectrum> spectraMade;
+};
+
+void ToneDetector::Parts::analyse(float sample, std::vector<ToneEdge>& edges)
+{
+    const std::int64_t index = analysed++;
+    if (spectra.add(sample))
+        takeSpectrum();
+    if (!pitch.pitch()) {
+        decision.pass(index);
+        return;
+    }
+    const double amplitude = filter.add(sample);
+    const auto length = static_cast<std::int64_t>(filter.length());
+    if (const auto settled = settledAmplitudes.add(amplitude, index, filter.length())) {
+        if (settled->mark)
+            levels.duringMark(settled->amplitude);
+        else
+            levels.duringSpace(settled->amplitude, settled->lengths);
+    }
+    const auto shortest = static_cast<std::int64_t>(ShortestRunOfLength * static_cast<double>(length));
+    if (const auto change = decision.decide(index, amplitude, levels, filter.length())) {
+        settledAmplitudes.change(*change);
+        shortRuns.add(*change, shortest);
+    }
+    const std::size_t before = edges.size();
+    shortRuns.release(decision.decidedUntil(), shortest, edges);
+    for (std::size_t given = before; given < edges.size(); ++given)
+        follow(edges[given]);
+    if (lengthStepDue && !decision.mark())
+        adjustLength();
+}
+
+// The marks given teach the timing, and the filter's length follows the dit.
+void ToneDetector::Parts::follow(const ToneEdge& edge)
+{
+    if (edge.mark) {
+        markBegan = edge.sample;
+        return;
+    }
+    const auto length = static_cast<double>(edge.sample - markBegan);
+    if (++marksHeard <= MarksBeforeLearning || timing.isNoise(length))
+        return;
+    timing.addMark(length);
+    const double wanted = std::clamp(LengthOfDit * *timing.dit(), static_cast<double>(shortestLength),
+                                     static_cast<double>(longestLength));
+    wantedLength = static_cast<std::size_t>(std::lround(wanted));
+    lengthStepDue = ++marksLearnt >= MarksBeforeLengthSteps;
+}
+
+// Only once the filter holds nothing of the last mark, so that the change cannot raise a mark.
+void ToneDetector::Parts::adjustLength()
+{
+    const auto current = static_cast<double>(filter.length());
+    const auto next = static_cast<std::size_t>(std::lround(
+        std::clamp(static_cast<double>(wantedLength), current / LengthStep, current * LengthStep)));
+    if (analysed - decision.lastChange() < static_cast<std::int64_t>(std::max(next, filter.length())))
+        return;
+    levels.scaleNoise(std::sqrt(current / static_cast<double>(next)));
+    filter.setLength(next);
+    lengthStepDue = false;
+}
+
+// White noise of variance v gives 6 v / N in a bin of the spectrum through N samples' Hann
+// window, and an amplitude of root(pi v / L) on average through the filter of L samples.
+double ToneDetector::Parts::noiseInFilter(double binPower) const
+{
+    const auto window = static_cast<double>(spectra.windowLength());
+    return std::sqrt(M_PI * window * binPower / (6 * static_cast<double>(filter.length())));
+}
+
+void ToneDetector::Parts::takeSpectrum()
+{
+    const std::optional<double> followed = pitch.pitch();
+    pitch.add(spectra.power());
+    if (pitch.pitch() != followed)
+        filter.setPitch(*pitch.pitch());
+    if (pitch.pitch())
+        levels.setNoiseFloor(noiseInFilter(pitch.noiseNearPitch()));
+
+    const std::vector<double>& power = spectra.power();
+    const double binHz = spectra.binHz();
+    const auto first = static_cast<std::size_t>(std::ceil(WaterfallLowHz / binHz));
+    const auto last = std::min(power.size() - 1, static_cast<std::size_t>(WaterfallHighHz / binHz));
+    ToneSpectrum row{static_cast<double>(first) * binHz, static_cast<double>(last) * binHz, {}, pitch.pitch(),
+                     decibels(levels.signal() * levels.signal()), decibels(levels.noise() * levels.noise())};
+    row.decibels.reserve(last - first + 1);
+    for (std::size_t bin = first; bin <= last; ++bin)
+        row.decibels.push_back(decibels(power[bin]));
+    spectraMade.push_back(std::move(row));
+    if (spectraMade.size() > SpectraKept)
+        spectraMade.pop_front();
+}
+
+ToneDetector::ToneDetector(const Settings& settings)
+    : parts_(std::make_unique<Parts>(settings))
+{
+}
+
+ToneDetector::~ToneDetector() = default;
+
+void ToneDetector::analyse(const float* samples, std::size_t count, std::vector<ToneEdge>& edges)
+{
+    for (std::size_t index = 0; index < count; ++index)
+        parts_->analyse(samples[index], edges);
+}
+
+std::int64_t ToneDetector::decidedUntil() const
+{
+    const std::int64_t decided = parts_->decision.decidedUntil();
+    return std::min(decided, parts_->shortRuns.firstHeld().value_or(decided));
+}
+
+void ToneDetector::setPitch(double hz)
+{
+    parts_->listenAt(hz);
+}
+
+std::vector<ToneSpectrum> ToneDetector::takeSpectra()
+{
+    std::vector<ToneSpectrum> taken(std::make_move_iterator(parts_->spectraMade.begin()),
+                                    std::make_move_iterator(parts_->spectraMade.end()));
+    parts_->spectraMade.clear();
+    return taken;
+}
