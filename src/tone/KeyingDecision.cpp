@@ -8,8 +8,8 @@
 namespace {
 
 // The fractions of the tone's amplitude at which a mark begins and ends.
-constexpr double OnFraction = 0.6;
-constexpr double OffFraction = 0.4;
+constexpr double OnFraction = 0.45;
+constexpr double OffFraction = 0.3;
 // A mark never begins below this many times the noise's amplitude, where noise alone would
 // reach too often, and ends below this many times, where noise alone would hold it.
 constexpr double LowestOnAboveNoise = 2.5;

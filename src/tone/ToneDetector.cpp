@@ -15,11 +15,12 @@
 
 namespace {
 
-// The filter's length against the dit heard, within bounds, and before any dit is heard.
+// The filter's length against the dit heard, within bounds, and before any dit is heard: short
+// enough for the gaps of 40 WPM, or fast marks would run together from the start.
 constexpr double LengthOfDit = 0.8;
 constexpr double ShortestLengthSeconds = 0.008;
 constexpr double LongestLengthSeconds = 0.1;
-constexpr double FirstLengthSeconds = 0.04;
+constexpr double FirstLengthSeconds = 0.03;
 // The filter's length moves at most this far at a time, once a mark.
 constexpr double LengthStep = 1.25;
 // The first marks, heard while the levels are learnt, may run together: they do not teach the timing.
