@@ -105,6 +105,9 @@ std::optional<PitchTracker::Peak> PitchTracker::peakBetween(double lowHz, double
     const auto strongest = std::max_element(begin + first, begin + last + 1);
     if (!(*strongest > aboveMedian * medianBetween(LowestHz, HighestHz)))
         return std::nullopt;
+    // Rising towards the band's edge is the skirt of a tone outside it, not a tone.
+    if (*(strongest - 1) > *strongest || *(strongest + 1) > *strongest)
+        return std::nullopt;
     // The vertex of the parabola through the peak's logarithm and its neighbours'.
     const double before = std::log(*(strongest - 1) + 1e-30);
     const double at = std::log(*strongest + 1e-30);

@@ -93,9 +93,10 @@ void TimingEstimate::estimate()
     for (std::size_t index = 0; index < chosen.size(); ++index)
         chosen[index] = index;
     Clusters clusters = twoMeans(marks_, chosen);
-    // Noise that slipped through sits far below the dits: set it aside and tell the rest apart.
+    // Marks far apart are not a dit and a dah but a stray one: noise far below the keying, or a
+    // key held far beyond it. The fewer are the strays; set them aside and tell the rest apart.
     while (!clusters.shortOnes.empty() && clusters.longCentre > LargestDahToDit * clusters.shortCentre) {
-        chosen = clusters.longOnes;
+        chosen = clusters.shortOnes.size() < clusters.longOnes.size() ? clusters.longOnes : clusters.shortOnes;
         clusters = twoMeans(marks_, chosen);
     }
     if (!clusters.shortOnes.empty() && clusters.longCentre >= SmallestDahToDit * clusters.shortCentre) {

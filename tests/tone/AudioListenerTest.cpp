@@ -134,21 +134,28 @@ TEST(AudioListener, SpectraReachTheSinkUntilItIsReplaced)
 
 TEST(AudioInputPort, KeysThePortWithinAndHearsTheInputInTheAudio)
 {
+    // The audio ends in the middle of the second mark, a dah: the tone is heard, and nothing after it.
     const KeyedTone tone = paris();
+    const KeyedMark dah = tone.marks.at(1);
+    const std::vector<float> untilMidDah(tone.samples.begin(), tone.samples.begin() + (dah.begin + dah.end) / 2);
     NormalPriority priority;
-    AudioListener listener(opening(tone.samples).opener, 650.0, priority);
+    AudioListener listener(opening(untilMidDah).opener, 650.0, priority);
     auto virtualPort = std::make_unique<VirtualPort>(std::make_unique<SpaceInput>());
     VirtualPort& within = *virtualPort;
     AudioInputPort port(std::move(virtualPort), listener);
 
     port.Out32(0x378, 1);
     const std::unique_ptr<InputEdges> edges = port.watchInput(0x379, priority);
-    const std::optional<InputEdge> rise = edges->nextEdge(timeOf(tone.marks.front().end));
+    std::vector<bool> levels;
+    // Nothing more is ever decided: a watch gives up on each deadline once the audio stalls.
+    for (int tries = 0; tries < 20 && levels.size() < 3; ++tries)
+        if (const std::optional<InputEdge> change = edges->nextEdge(timeOf(dah.end)))
+            levels.push_back(change->mark);
 
     EXPECT_EQ(within.Inp32(0x378) & 1, 1);
-    ASSERT_TRUE(rise);
-    EXPECT_TRUE(rise->mark);
+    EXPECT_EQ(levels, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(port.Inp32(0x379) & 64, 64);
+    EXPECT_EQ(port.Inp32(0x37A), within.Inp32(0x37A));
 }
 
 TEST(AudioInput, AChoiceNotUnderstoodIsSaidAndRaisedWhenTheInputIsWatched)

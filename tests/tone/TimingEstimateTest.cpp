@@ -72,6 +72,7 @@ TEST_P(OneStrayMark, DoesNotMoveTheDit)
     const TimingEstimate estimate = heard(marks);
 
     EXPECT_NEAR(*estimate.dit(), before, 0.05 * before);
+    EXPECT_NEAR(estimate.dah(), 3 * before, 0.15 * before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strays, OneStrayMark,

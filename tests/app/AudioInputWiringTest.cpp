@@ -1,0 +1,85 @@
+#include "KeyedTone.h"
+#include "ScriptedSamples.h"
+#include "TestSystem.h"
+#include "platform/port/PortTime.h"
+#include "tone/AudioListener.h"
+#include "widgets/WaterfallView.h"
+#include "windows/WaterfallWindow.h"
+
+#include <QLabel>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Rate = 8000;
+
+// Slow dahs at the pitch, long enough for the tone to be found.
+std::vector<float> dahs(double pitchHz)
+{
+    KeyedToneOptions options;
+    options.sampleRate = Rate;
+    options.pitchHz = pitchHz;
+    options.wordsPerMinute = 5;
+    return keyedTone(QStringLiteral("tttttt"), options).samples;
+}
+
+// The listener's audio, which the test gives more of as it goes.
+struct GivenAudio {
+    ScriptedSamples* source = nullptr;
+    AudioListener::SourceOpener opener()
+    {
+        return [this] {
+            auto opened = std::make_unique<ScriptedSamples>(Rate, dahs(700), steadyNanoseconds());
+            source = opened.get();
+            return opened;
+        };
+    }
+};
+
+TEST(AudioInputWiring, TheWaterfallShowsTheToneHeard)
+{
+    NormalPriority priority;
+    GivenAudio audio;
+    AudioListener listener(audio.opener(), std::nullopt, priority);
+    TestSystem test(listener);
+    WaterfallWindow* waterfall = test.system.waterfallWindow();
+    ASSERT_TRUE(waterfall);
+    EXPECT_TRUE(waterfall->isVisible());
+
+    listener.listen();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waterfall->toneLabel().text() == QStringLiteral("Tone 700 Hz"); }, 10000))
+        << waterfall->toneLabel().text().toStdString();
+}
+
+TEST(AudioInputWiring, AClickOnTheWaterfallSetsThePitchListenedAt)
+{
+    NormalPriority priority;
+    GivenAudio audio;
+    AudioListener listener(audio.opener(), std::nullopt, priority);
+    TestSystem test(listener);
+    WaterfallWindow& waterfall = *test.system.waterfallWindow();
+    listener.listen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall.toneLabel().text() == QStringLiteral("Tone 700 Hz"); }, 10000))
+        << waterfall.toneLabel().text().toStdString();
+
+    // 900 Hz lies 700/1300 of the way across the 200-1500 Hz view.
+    WaterfallView& view = waterfall.view();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() * 700 / 1300, view.height() - 5));
+    audio.source->give(dahs(700));
+
+    const auto pitchShown = [&waterfall] { return waterfall.toneLabel().text().mid(5).chopped(3).toDouble(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pitchShown() - 900) < 15; }, 10000))
+        << waterfall.toneLabel().text().toStdString();
+}
+
+TEST(AudioInputWiring, NoWaterfallWithoutAudioInput)
+{
+    TestSystem test;
+
+    EXPECT_FALSE(test.system.waterfallWindow());
+}
+
+} // namespace
