@@ -102,11 +102,16 @@ std::optional<PitchTracker::Peak> PitchTracker::peakBetween(double lowHz, double
     if (first > last)
         return std::nullopt;
     const auto begin = averaged_.begin();
-    const auto strongest = std::max_element(begin + first, begin + last + 1);
-    if (!(*strongest > aboveMedian * medianBetween(LowestHz, HighestHz)))
+    auto strongest = std::max_element(begin + first, begin + last + 1);
+    // Where the band's strongest rises towards its edge, the peak lies beyond: a tone just past
+    // the edge is taken, but the skirt of one further away is not a tone.
+    while (strongest - begin > 1 && *(strongest - 1) > *strongest)
+        --strongest;
+    while (strongest - begin + 2 < static_cast<std::ptrdiff_t>(averaged_.size()) && *(strongest + 1) > *strongest)
+        ++strongest;
+    if (strongest - begin < first - 1 || strongest - begin > last + 1)
         return std::nullopt;
-    // Rising towards the band's edge is the skirt of a tone outside it, not a tone.
-    if (*(strongest - 1) > *strongest || *(strongest + 1) > *strongest)
+    if (!(*strongest > aboveMedian * medianBetween(LowestHz, HighestHz)))
         return std::nullopt;
     // The vertex of the parabola through the peak's logarithm and its neighbours'.
     const double before = std::log(*(strongest - 1) + 1e-30);

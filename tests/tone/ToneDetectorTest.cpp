@@ -84,7 +84,8 @@ TEST_P(ToneSearch, FindsTheToneWithinAHertz)
     EXPECT_NEAR(*spectra.back().pitchHz, pitchHz, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, ToneSearch, testing::Values(400.0, 700.0, 1100.0),
+// The band's ends included: a tone there peaks in a bin just outside it.
+INSTANTIATE_TEST_SUITE_P(Pitches, ToneSearch, testing::Values(300.0, 400.0, 700.0, 1100.0, 1200.0),
                          [](const testing::TestParamInfo<double>& info) { return "Hz" + std::to_string(static_cast<int>(info.param)); });
 
 struct Listening {
