@@ -21,6 +21,19 @@ inline QString pseudoRandomText(const QString& alphabet, int length)
     return text;
 }
 
+// The fixed text of letters and digits (letters twice as likely) that the readers of audio and of
+// rough fists are given.
+inline QString lettersAndDigitsText(int length)
+{
+    return pseudoRandomText(QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789"), length);
+}
+
+// A text as it is scored: lower case, blanks collapsed.
+inline QString normalised(const QString& text)
+{
+    return text.simplified().toLower();
+}
+
 // Edits needed to turn `read` into `expected`; with freeStart, whatever `read` holds before the
 // part that matches is free.
 inline int edits(const QString& expected, const QString& read, bool freeStart)

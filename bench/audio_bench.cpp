@@ -58,12 +58,7 @@ constexpr double FadingPeakGain = 3;
 
 QString sentText()
 {
-    return pseudoRandomText(QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789"), TextLength);
-}
-
-QString normalised(const QString& text)
-{
-    return text.simplified().toLower();
+    return lettersAndDigitsText(TextLength);
 }
 
 // The amplitude that keeps the tone's peaks and the noise's under the headroom.

@@ -55,12 +55,7 @@ constexpr std::uint32_t Seeds[] = {1, 2, 3};
 
 QString sentText()
 {
-    return pseudoRandomText(QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789"), TextLength);
-}
-
-QString normalised(const QString& text)
-{
-    return text.simplified().toLower();
+    return lettersAndDigitsText(TextLength);
 }
 
 #ifdef VELKOR_WITH_LIBCW
