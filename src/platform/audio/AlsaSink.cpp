@@ -1,5 +1,7 @@
 #include "platform/audio/AlsaSink.h"
 
+#include "platform/audio/AlsaDiagnostics.h"
+
 #include <alsa/asoundlib.h>
 
 namespace {
@@ -19,6 +21,7 @@ QString alsaReason(const char* what, int alsaError)
 std::unique_ptr<AudioSink> AlsaSink::open(QString& whyNot)
 {
     snd_pcm_t* pcm = nullptr;
+    silenceAlsaDiagnostics();
     if (const int error = snd_pcm_open(&pcm, DeviceName, SND_PCM_STREAM_PLAYBACK, 0); error < 0) {
         whyNot = alsaReason("cannot open", error);
         return nullptr;

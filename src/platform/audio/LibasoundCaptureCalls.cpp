@@ -1,5 +1,7 @@
 #include "platform/audio/LibasoundCaptureCalls.h"
 
+#include "platform/audio/AlsaDiagnostics.h"
+
 #include "platform/audio/SampleTiming.h"
 
 #include <alsa/asoundlib.h>
@@ -27,6 +29,7 @@ int LibasoundCaptureCalls::open(const QByteArray& device)
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
         return -errno;
+    silenceAlsaDiagnostics();
     return snd_pcm_open(&pcm_, device.constData(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
 }
 
