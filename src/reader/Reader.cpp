@@ -51,6 +51,9 @@ void Reader::ReadMorse_Click()
         [this] {
             state_.Mode = Modes::Reading;
             files_.closeAll();
+            // An input that cannot be watched leaves no recording behind.
+            countedUntil_ = clock_.monotonicNanoseconds();
+            watchInput();
             // A recording is never replaced: one started within the same second as another
             // takes the next number, and creating it fails should another take its name first.
             const QString date = clock_.date();
@@ -79,8 +82,6 @@ void Reader::ReadMorse_Click()
             state_.RxMarkCount = 0;
             state_.RxCodeBits = 0;
             state_.RxShortestMark = ShortestMarkCeiling;
-            countedUntil_ = clock_.monotonicNanoseconds();
-            watchInput();
             controls_.Timer1->start();
             state_.WorkText.clear();
             state_.ShownText.clear();

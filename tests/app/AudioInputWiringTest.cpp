@@ -1,6 +1,10 @@
 #include "KeyedTone.h"
 #include "ScriptedSamples.h"
 #include "TestSystem.h"
+#include "widgets/ColourButton.h"
+#include "widgets/ColourLabel.h"
+#include "widgets/ErrorControls.h"
+#include "windows/ErrorWindow.h"
 #include "platform/port/PortTime.h"
 #include "tone/AudioListener.h"
 #include "widgets/WaterfallView.h"
@@ -73,6 +77,26 @@ TEST(AudioInputWiring, AClickOnTheWaterfallSetsThePitchListenedAt)
     const auto pitchShown = [&waterfall] { return waterfall.toneLabel().text().mid(5).chopped(3).toDouble(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pitchShown() - 900) < 15; }, 10000))
         << waterfall.toneLabel().text().toStdString();
+}
+
+// The file or device is opened as reading starts; when it cannot be, the error window names it
+// and no recording is left behind.
+TEST(AudioInputWiring, AudioThatCannotBeOpenedIsReportedWhenReadingStartsAndRecordsNothing)
+{
+    NormalPriority priority;
+    const RunTimeError missing(ErrorNumber::FileNotFound, QStringLiteral("WAV file '/tmp/none/rx.wav': File not found"));
+    AudioListener listener([missing]() -> std::unique_ptr<SampleSource> { throw missing; }, std::nullopt, priority);
+    TestSystem test(listener);
+    const std::size_t filesBefore = test.files.files.size();
+
+    test.controls().ReadMorse->click();
+
+    EXPECT_TRUE(test.system.errorWindow().isVisible());
+    EXPECT_EQ(test.system.errorWindow().controls().Label3->text(), QStringLiteral("Error number 53"));
+    EXPECT_TRUE(test.system.errorWindow().controls().Label2->text().contains(QLatin1String("/tmp/none/rx.wav")))
+        << test.system.errorWindow().controls().Label2->text().toStdString();
+    EXPECT_EQ(test.state().Mode, Modes::Idle);
+    EXPECT_EQ(test.files.files.size(), filesBefore);
 }
 
 TEST(AudioInputWiring, NoWaterfallWithoutAudioInput)

@@ -1,5 +1,6 @@
 #include "TestSystem.h"
 
+#include "tone/AudioInputPort.h"
 #include "windows/MainWindow.h"
 
 #include <QTest>
@@ -21,7 +22,9 @@ TestSystem::TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort)
 }
 
 TestSystem::TestSystem(AudioListener& audio)
-    : port(std::make_unique<SpaceInput>(), [this] { return clock.nanoseconds; }), audioInput(&audio)
+    : port(std::make_unique<SpaceInput>(), [this] { return clock.nanoseconds; }),
+      portInstead(std::make_unique<AudioInputPort>(std::make_unique<VirtualPort>(std::make_unique<SpaceInput>()), audio)),
+      audioInput(&audio)
 {
     seedFiles();
     EXPECT_TRUE(start());

@@ -29,7 +29,7 @@ public:
     // Seeded with the same files but not started, so that a test can change them first;
     // a port given here takes the virtual port's place in the system.
     explicit TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort = nullptr);
-    // Started with its input heard in the listener's audio.
+    // Started with its input heard in the listener's audio, keying a virtual port of its own.
     explicit TestSystem(AudioListener& audio);
 
     // Runs the start-up; false when the program must end.
