@@ -138,6 +138,8 @@ void VelkorSystem::wireWaterfallWindow()
     waterfallWindow_ = std::make_unique<WaterfallWindow>();
     AudioListener& listener = *platform_.audioInput;
     connect(waterfallWindow_.get(), &WaterfallWindow::pitchChosen, this, [&listener](double hz) { listener.setPitch(hz); });
+    // A waterfall the user closed comes back when reading starts.
+    connect(mainWindow_->controls().ReadMorse, &QAbstractButton::clicked, waterfallWindow_.get(), &QWidget::show);
     // Spectra come on the listening thread; the window shows them on its own.
     listener.onSpectrum([window = waterfallWindow_.get()](const ToneSpectrum& spectrum) {
         QMetaObject::invokeMethod(

@@ -99,6 +99,23 @@ TEST(AudioInputWiring, AudioThatCannotBeOpenedIsReportedWhenReadingStartsAndReco
     EXPECT_EQ(test.files.files.size(), filesBefore);
 }
 
+TEST(AudioInputWiring, AClosedWaterfallComesBackWhenReadingStarts)
+{
+    NormalPriority priority;
+    GivenAudio audio;
+    AudioListener listener(audio.opener(), std::nullopt, priority);
+    TestSystem test(listener);
+    WaterfallWindow& waterfall = *test.system.waterfallWindow();
+    waterfall.close();
+    ASSERT_FALSE(waterfall.isVisible());
+
+    test.controls().ReadMorse->click();
+
+    EXPECT_TRUE(waterfall.isVisible());
+    EXPECT_EQ(test.state().Mode, Modes::Reading);
+    test.controls().StopIt->click();
+}
+
 TEST(AudioInputWiring, NoWaterfallWithoutAudioInput)
 {
     TestSystem test;
