@@ -42,46 +42,48 @@ struct GivenAudio {
     }
 };
 
-TEST(AudioInputWiring, TheWaterfallShowsTheToneHeard)
-{
+// The whole program with its input heard in the audio the test gives, and its waterfall.
+class AudioInputWiring : public ::testing::Test {
+protected:
+    bool toneShownAt700Hz()
+    {
+        return QTest::qWaitFor([this] { return waterfall.toneLabel().text() == QStringLiteral("Tone 700 Hz"); }, 10000);
+    }
+
     NormalPriority priority;
     GivenAudio audio;
-    AudioListener listener(audio.opener(), std::nullopt, priority);
-    TestSystem test(listener);
-    WaterfallWindow* waterfall = test.system.waterfallWindow();
-    ASSERT_TRUE(waterfall);
-    EXPECT_TRUE(waterfall->isVisible());
+    AudioListener listener{audio.opener(), std::nullopt, priority};
+    TestSystem test{listener};
+    WaterfallWindow& waterfall = *test.system.waterfallWindow();
+};
+
+TEST_F(AudioInputWiring, TheWaterfallShowsTheToneHeard)
+{
+    EXPECT_TRUE(waterfall.isVisible());
 
     listener.listen();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return waterfall->toneLabel().text() == QStringLiteral("Tone 700 Hz"); }, 10000))
-        << waterfall->toneLabel().text().toStdString();
+    EXPECT_TRUE(toneShownAt700Hz()) << waterfall.toneLabel().text().toStdString();
 }
 
-TEST(AudioInputWiring, AClickOnTheWaterfallSetsThePitchListenedAt)
+TEST_F(AudioInputWiring, AClickOnTheWaterfallSetsThePitchListenedAt)
 {
-    NormalPriority priority;
-    GivenAudio audio;
-    AudioListener listener(audio.opener(), std::nullopt, priority);
-    TestSystem test(listener);
-    WaterfallWindow& waterfall = *test.system.waterfallWindow();
     listener.listen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall.toneLabel().text() == QStringLiteral("Tone 700 Hz"); }, 10000))
-        << waterfall.toneLabel().text().toStdString();
+    ASSERT_TRUE(toneShownAt700Hz()) << waterfall.toneLabel().text().toStdString();
 
     // 900 Hz lies 700/1300 of the way across the 200-1500 Hz view.
     WaterfallView& view = waterfall.view();
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() * 700 / 1300, view.height() - 5));
     audio.source->give(dahs(700));
 
-    const auto pitchShown = [&waterfall] { return waterfall.toneLabel().text().mid(5).chopped(3).toDouble(); };
+    const auto pitchShown = [this] { return waterfall.toneLabel().text().mid(5).chopped(3).toDouble(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pitchShown() - 900) < 15; }, 10000))
         << waterfall.toneLabel().text().toStdString();
 }
 
 // The file or device is opened as reading starts; when it cannot be, the error window names it
 // and no recording is left behind.
-TEST(AudioInputWiring, AudioThatCannotBeOpenedIsReportedWhenReadingStartsAndRecordsNothing)
+TEST(AudioInputFailure, AudioThatCannotBeOpenedIsReportedWhenReadingStartsAndRecordsNothing)
 {
     NormalPriority priority;
     const RunTimeError missing(ErrorNumber::FileNotFound, QStringLiteral("WAV file '/tmp/none/rx.wav': File not found"));
@@ -99,13 +101,8 @@ TEST(AudioInputWiring, AudioThatCannotBeOpenedIsReportedWhenReadingStartsAndReco
     EXPECT_EQ(test.files.files.size(), filesBefore);
 }
 
-TEST(AudioInputWiring, AClosedWaterfallComesBackWhenReadingStarts)
+TEST_F(AudioInputWiring, AClosedWaterfallComesBackWhenReadingStarts)
 {
-    NormalPriority priority;
-    GivenAudio audio;
-    AudioListener listener(audio.opener(), std::nullopt, priority);
-    TestSystem test(listener);
-    WaterfallWindow& waterfall = *test.system.waterfallWindow();
     waterfall.close();
     ASSERT_FALSE(waterfall.isVisible());
 
@@ -116,7 +113,7 @@ TEST(AudioInputWiring, AClosedWaterfallComesBackWhenReadingStarts)
     test.controls().StopIt->click();
 }
 
-TEST(AudioInputWiring, NoWaterfallWithoutAudioInput)
+TEST(PortInput, HasNoWaterfall)
 {
     TestSystem test;
 
