@@ -1,5 +1,7 @@
 #include "tone/AudioListener.h"
 
+#include "platform/audio/SampleTiming.h"
+
 #include <chrono>
 #include <utility>
 
@@ -144,7 +146,8 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
     detector.analyse(block.data(), block.size(), changes);
     // The sample's time on the monotonic clock, from where the capture says this block lies.
     const auto stamp = [&time, sampleRate](std::int64_t sample) {
-        return time.nanoseconds + (sample - time.index) * 1'000'000'000 / sampleRate;
+        return sample >= time.index ? time.nanoseconds + samplesDuration(sample - time.index, sampleRate)
+                                    : time.nanoseconds - samplesDuration(time.index - sample, sampleRate);
     };
     {
         const std::lock_guard<std::mutex> lock(mutex_);

@@ -3,6 +3,7 @@
 #include "platform/audio/AlsaDiagnostics.h"
 
 #include "platform/audio/SampleTiming.h"
+#include "platform/runtime/SteadyClock.h"
 
 #include <alsa/asoundlib.h>
 #include <algorithm>
@@ -71,7 +72,7 @@ int LibasoundCaptureCalls::framesWaiting(long& frames, std::int64_t& nanoseconds
 {
     snd_pcm_sframes_t delay = 0;
     const int error = snd_pcm_delay(pcm_, &delay);
-    nanoseconds = monotonicNow();
+    nanoseconds = steadyNanoseconds();
     frames = delay;
     return error;
 }

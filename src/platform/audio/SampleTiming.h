@@ -9,6 +9,3 @@ constexpr int HighestSampleRate = 48000;
 // How long count samples last at the rate, in nanoseconds, exact to the nanosecond below and
 // without overflow for centuries of samples.
 std::int64_t samplesDuration(std::int64_t count, int sampleRate);
-
-// The monotonic clock (CLOCK_MONOTONIC) in nanoseconds, on which samples are stamped.
-std::int64_t monotonicNow();

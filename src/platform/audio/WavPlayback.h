@@ -2,6 +2,7 @@
 
 #include "platform/audio/SampleSource.h"
 #include "platform/audio/SampleTiming.h"
+#include "platform/runtime/SteadyClock.h"
 #include "platform/audio/WavFile.h"
 
 #include <condition_variable>
@@ -21,7 +22,7 @@ public:
     static void waitOnMonotonicClock(std::condition_variable& condition, std::unique_lock<std::mutex>& lock,
                                      std::int64_t deadline);
 
-    explicit WavPlayback(WavAudio audio, Clock clock = monotonicNow, DeadlineWait wait = waitOnMonotonicClock);
+    explicit WavPlayback(WavAudio audio, Clock clock = steadyNanoseconds, DeadlineWait wait = waitOnMonotonicClock);
 
     int sampleRate() const override { return audio_.sampleRate; }
     SampleTime read(std::vector<float>& block) override;

@@ -4,12 +4,6 @@
 #include <chrono>
 #include <time.h>
 
-std::int64_t steadyNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void sleepUntilSteady(std::int64_t deadline)
 {
     constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
