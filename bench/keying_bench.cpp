@@ -15,6 +15,7 @@
 #include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/ErrorNote.h"
 #include "core/Keyer.h"
 #include "core/KeyingThread.h"
 #include "core/Velkor1.h"
@@ -203,7 +204,8 @@ public:
     ActivityFiles activityFiles;
     MainWindow mainWindow;
     MainControls& controls = mainWindow.controls();
-    BusyGuard guard{state, controls, desktop};
+    ErrorNote errorNote{state};
+    BusyGuard guard{state, state, controls, desktop};
     BenchPriority priority;
     // Waits for the keying thread to be ready for the next word, as the window's thread does.
     QEventLoop readyAgain;
@@ -211,7 +213,7 @@ public:
         port, clock, priority,
         [](const RunTimeError& error) { std::fprintf(stderr, "keying failed: %s\n", qPrintable(error.description())); },
         [this] { readyAgain.quit(); }};
-    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
+    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
 };
 
 // Measures Rate as Set Timing does.

@@ -22,6 +22,7 @@
 #include "SilentDesktop.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/ErrorNote.h"
 #include "core/InlineKeying.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
@@ -179,10 +180,11 @@ public:
     ActivityFiles activityFiles;
     MainWindow mainWindow;
     MainControls& controls = mainWindow.controls();
-    BusyGuard guard{state, controls, desktop};
+    ErrorNote errorNote{state};
+    BusyGuard guard{state, state, controls, desktop};
     InlineKeying keying{port, clock};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
-    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
+    StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
+    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
     ErrorWindow errorWindow;
     ErrorReporter errors{state, errorWindow.controls(), controls, desktop};
     // No sidetone; the lines the program says on standard error are left unsaid, the figures

@@ -1,7 +1,7 @@
 #include "core/BusyGuard.h"
 
 #include "core/StartupRecord.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "platform/system/Desktop.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
@@ -48,16 +48,26 @@ bool isRefused(GuardedAction action, int mode)
 
 } // namespace
 
-BusyGuard::BusyGuard(Velkor1& state, MainControls& controls, Desktop& desktop)
-    : state_(state), controls_(controls), desktop_(desktop)
+BusyGuard::BusyGuard(ActivityPart& activity, const KeyerPart& units, MainControls& controls, Desktop& desktop)
+    : activity_(activity), units_(units), controls_(controls), desktop_(desktop)
 {
+}
+
+void BusyGuard::enterMode(int mode)
+{
+    activity_.Mode = mode;
+}
+
+void BusyGuard::leaveMode()
+{
+    activity_.Mode = Modes::Idle;
 }
 
 bool BusyGuard::admit(GuardedAction action)
 {
     if (!focusesStopOnRefusalOnly(action))
         controls_.StopIt->setFocus();
-    if (isRefused(action, state_.Mode)) {
+    if (isRefused(action, activity_.Mode)) {
         refuse();
         return false;
     }
@@ -70,8 +80,8 @@ bool BusyGuard::admit(GuardedAction action)
 
 bool BusyGuard::timingGiven() const
 {
-    return state_.ElementLength[0] > 0 && state_.ElementLength[1] > 0 && state_.ElementGap > 0
-        && state_.LetterGap > 0 && state_.WordGap > 0;
+    return units_.ElementLength[0] > 0 && units_.ElementLength[1] > 0 && units_.ElementGap > 0
+        && units_.LetterGap > 0 && units_.WordGap > 0;
 }
 
 QString BusyGuard::keyingRefusal() const
@@ -112,7 +122,7 @@ bool BusyGuard::deflectTyping()
 
 bool BusyGuard::deflectFromDisplay()
 {
-    if (state_.Mode >= Modes::KeyboardText)
+    if (activity_.Mode >= Modes::KeyboardText)
         return false;
     controls_.StopIt->setFocus();
     return true;

@@ -5,7 +5,8 @@
 class Desktop;
 class StartupRecord;
 struct MainControls;
-struct Velkor1;
+struct ActivityPart;
+struct KeyerPart;
 
 // Actions that could disturb a running mode.
 enum class GuardedAction {
@@ -31,7 +32,12 @@ enum class GuardedAction {
 // them, or a Rate of 0): a beep and a message saying what to mend.
 class BusyGuard {
 public:
-    BusyGuard(Velkor1& state, MainControls& controls, Desktop& desktop);
+    // The guard owns the mode; it reads the keyer's units to know whether keying can start.
+    BusyGuard(ActivityPart& activity, const KeyerPart& units, MainControls& controls, Desktop& desktop);
+
+    // A mode starts, or every mode ends: the only ways Mode changes.
+    void enterMode(int mode);
+    void leaveMode();
 
     // What the start-up loaded, which the keying refusal names when the start stopped part-way.
     void setStartupRecord(const StartupRecord& record) { record_ = &record; }
@@ -55,7 +61,8 @@ private:
     bool timingGiven() const;
     void refuseKeying();
 
-    Velkor1& state_;
+    ActivityPart& activity_;
+    const KeyerPart& units_;
     MainControls& controls_;
     Desktop& desktop_;
     const StartupRecord* record_ = nullptr;

@@ -1,7 +1,7 @@
 #include "core/GuardedFileAccess.h"
 
 #include "core/StartupRecord.h"
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
 #include "platform/runtime/RunTimeError.h"
 
 namespace {
@@ -14,8 +14,8 @@ RunTimeError fileAlreadyExists()
 
 } // namespace
 
-GuardedFileAccess::GuardedFileAccess(FileAccess& files, const StartupRecord& record, Velkor1& state)
-    : files_(files), record_(record), state_(state)
+GuardedFileAccess::GuardedFileAccess(FileAccess& files, const StartupRecord& record, ErrorNote& errorNote)
+    : files_(files), record_(record), errorNote_(errorNote)
 {
 }
 
@@ -55,9 +55,8 @@ void GuardedFileAccess::refuseUnlessLoaded(const QString& name)
 {
     if (record_.mayReplace(name))
         return;
-    state_.ErrorContext =
-        name + QStringLiteral(" not saved: loading stopped before reading it, so it is kept as it is");
-    state_.ErrorAdvice = QStringLiteral("Loading stopped at: ") + record_.whereStopped() + QStringLiteral(". ")
-        + record_.mend();
+    errorNote_.setContext(name + QStringLiteral(" not saved: loading stopped before reading it, so it is kept as it is"));
+    errorNote_.setAdvice(QStringLiteral("Loading stopped at: ") + record_.whereStopped() + QStringLiteral(". ")
+                         + record_.mend());
     throw fileAlreadyExists();
 }

@@ -3,14 +3,14 @@
 #include "platform/files/FileAccess.h"
 
 class StartupRecord;
-struct Velkor1;
+class ErrorNote;
 
 // The program's file access, which refuses to replace a kept file (settings, scales, history)
 // that a start-up stopped part-way never read: what memory holds for it then is only the
 // defaults, and the user's file is worth more. Everything else passes straight through.
 class GuardedFileAccess : public FileAccess {
 public:
-    GuardedFileAccess(FileAccess& files, const StartupRecord& record, Velkor1& state);
+    GuardedFileAccess(FileAccess& files, const StartupRecord& record, ErrorNote& errorNote);
 
     std::unique_ptr<TextReader> openForReading(const QString& name) override;
     std::unique_ptr<TextWriter> createForWriting(const QString& name) override;
@@ -26,5 +26,5 @@ private:
 
     FileAccess& files_;
     const StartupRecord& record_;
-    Velkor1& state_;
+    ErrorNote& errorNote_;
 };

@@ -18,6 +18,7 @@ public:
     bool keyUpAfterCurrentStep(std::int16_t) override { return false; }
     void abort() override {}
     void waitOutPending() override;
+    std::int64_t silenceEnds() override { return line_.due(); }
 
 private:
     Clock& clock_;

@@ -4,7 +4,8 @@
 #include "core/BusyGuard.h"
 #include "core/DimButtons.h"
 #include "core/KeyingExecutor.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
+#include "platform/port/PortIo.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Desktop.h"
 #include "widgets/ColourLabel.h"
@@ -13,7 +14,6 @@
 #include <QScrollBar>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -45,10 +45,11 @@ QString minuteDigits(const QString& timeOfDay)
 
 } // namespace
 
-Keyer::Keyer(Velkor1& state, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
+Keyer::Keyer(KeyerParts parts, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
              BusyGuard& guard, ActivityFiles& files)
-    : state_(state), controls_(controls), executor_(executor), clock_(clock), desktop_(desktop), guard_(guard),
-      files_(files)
+    : units_(parts.units), codes_(parts.codes), registers_(parts.registers), palette_(parts.palette),
+      errorNote_(parts.errorNote), controls_(controls), executor_(executor), clock_(clock), desktop_(desktop),
+      guard_(guard), files_(files)
 {
 }
 
@@ -59,17 +60,17 @@ void Keyer::HScroll1_Change()
 
 void Keyer::recomputeUnits()
 {
-    state_.SpeedSetting = controls_.HScroll1->value();
+    units_.SpeedSetting = controls_.HScroll1->value();
     // Within the bounds the products cannot overflow (above); a Rate from anywhere else that
     // would leaves every unit at 0, and the busy guard keys nothing until it is measured again.
-    const auto unit = checkedProduct(state_.SpeedSetting, state_.Rate);
+    const auto unit = checkedProduct(units_.SpeedSetting, units_.Rate);
     const auto wordGap = unit ? checkedProduct(*unit, WidestGapFactor) : std::nullopt;
     const std::int64_t element = wordGap ? *unit : 0;
-    state_.ElementLength[0] = element;
-    state_.ElementLength[1] = 3 * element;
-    state_.ElementGap = element;
-    state_.LetterGap = 3 * element;
-    state_.WordGap = WidestGapFactor * element;
+    units_.ElementLength[0] = element;
+    units_.ElementLength[1] = 3 * element;
+    units_.ElementGap = element;
+    units_.LetterGap = 3 * element;
+    units_.WordGap = WidestGapFactor * element;
 }
 
 float Keyer::readWholeSecond()
@@ -81,36 +82,34 @@ float Keyer::readWholeSecond()
 std::int64_t Keyer::passesToNanoseconds(std::int64_t passes) const
 {
     // With no measured Rate every count waits nothing, as a count of 0 does.
-    if (passes <= 0 || state_.Rate <= 0)
+    if (passes <= 0 || units_.Rate <= 0)
         return 0;
     // Wide enough for any 64-bit count times 5 000 000; a time beyond the clock's range
     // is held at its end rather than wrapped into the past.
-    const __int128 nanoseconds = static_cast<__int128>(passes) * NanosecondsPerRateCount / state_.Rate;
+    const __int128 nanoseconds = static_cast<__int128>(passes) * NanosecondsPerRateCount / units_.Rate;
     return nanoseconds > Latest ? Latest : static_cast<std::int64_t>(nanoseconds);
 }
 
 void Keyer::CountDown()
 {
     executor_.waitOutPending();
-    state_.DelayCounter = 0;
+    units_.DelayCounter = 0;
 }
 
 void Keyer::CalibrateRate()
 {
-    state_.Rate = 0;
+    units_.Rate = 0;
     const float noted = readWholeSecond();
-    state_.MinuteStamp = QString::number(noted);
     float secondStart;
     do {
         secondStart = readWholeSecond();
     } while (secondStart == noted);
-    state_.MinuteStamp = QString::number(secondStart);
     // A fall from the last second of the day to 0 is a change like any other.
     do {
-        ++state_.Rate;
+        ++units_.Rate;
     } while (readWholeSecond() == secondStart);
-    state_.Rate /= 200;
-    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(state_.Rate));
+    units_.Rate /= 200;
+    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(units_.Rate));
     recomputeUnits();
 }
 
@@ -125,10 +124,42 @@ void Keyer::SetRate_Click()
     desktop_.messageBox(QStringLiteral("Timing rate adjusted"), MessageIcon::Exclamation);
 }
 
-void Keyer::keyLine(int level, bool holdFromWrite)
+void Keyer::keyLine(int value, std::int64_t nanoseconds, bool holdFromWrite)
 {
-    step_.push_back(KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level),
-                              passesToNanoseconds(state_.DelayCounter), holdFromWrite, false});
+    step_.push_back(KeyAction{static_cast<std::int16_t>(registers_.PortData), static_cast<std::int16_t>(value),
+                              nanoseconds, holdFromWrite, false});
+}
+
+std::int64_t Keyer::lengthOf(Stretch stretch, const std::optional<LineTiming>& timing)
+{
+    switch (stretch) {
+    case Stretch::Dit:
+        if (timing)
+            return timing->dit;
+        units_.DelayCounter = units_.ElementLength[0];
+        break;
+    case Stretch::Dah:
+        if (timing)
+            return timing->dah;
+        units_.DelayCounter = units_.ElementLength[1];
+        break;
+    case Stretch::ElementGap:
+        if (timing)
+            return timing->elementGap;
+        units_.DelayCounter = units_.ElementGap;
+        break;
+    case Stretch::LetterGap:
+        if (timing)
+            return timing->letterRest;
+        units_.DelayCounter = units_.LetterGap;
+        break;
+    case Stretch::WordGap:
+        if (timing)
+            return timing->wordSpace;
+        units_.DelayCounter = units_.WordGap;
+        break;
+    }
+    return passesToNanoseconds(units_.DelayCounter);
 }
 
 void Keyer::handOverUnlessGathering()
@@ -143,44 +174,85 @@ void Keyer::handOver()
     executor_.hand(std::exchange(step_, {}));
 }
 
+void Keyer::send(const KeyedItem& item)
+{
+    switch (item.kind) {
+    case KeyedItem::Kind::Character:
+        units_.CharCode = item.charCode;
+        keyCharacter(item.timing);
+        break;
+    case KeyedItem::Kind::TextCharacter:
+        units_.CharCode = item.charCode;
+        if (!codes_.CodeTable.at(static_cast<std::size_t>(units_.CharCode)).isEmpty()) {
+            keyCharacter(item.timing);
+            MinuteTest();
+        } else {
+            keyWordGap(item.timing);
+        }
+        break;
+    case KeyedItem::Kind::WordSpace:
+        keyWordGap(item.timing);
+        break;
+    case KeyedItem::Kind::Silence:
+        keyLine(item.timing && item.timing->ptt ? PttBit : 0, item.silence);
+        handOverUnlessGathering();
+        break;
+    }
+}
+
 void Keyer::SendCharacter()
 {
-    const QString code = state_.CodeTable.at(static_cast<std::size_t>(state_.CharCode));
-    for (state_.ElementPos = 1; state_.ElementPos <= code.size(); ++state_.ElementPos) {
-        const QChar digit = code.at(state_.ElementPos - 1);
+    keyCharacter(std::nullopt);
+}
+
+void Keyer::keyCharacter(const std::optional<LineTiming>& timing)
+{
+    const int ptt = timing && timing->ptt ? PttBit : 0;
+    // PTT goes up ahead of the first mark and stays up through it.
+    if (timing && timing->pttLead > 0)
+        keyLine(ptt, timing->pttLead, true);
+    const QString code = codes_.CodeTable.at(static_cast<std::size_t>(units_.CharCode));
+    for (units_.ElementPos = 1; units_.ElementPos <= code.size(); ++units_.ElementPos) {
+        const QChar digit = code.at(units_.ElementPos - 1);
         // Only 0 (dit) and 1 (dah) are elements; any other character keys nothing.
         if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
             continue;
-        state_.SpeedSetting = digit.digitValue();
-        state_.DelayCounter = state_.ElementLength[static_cast<std::size_t>(state_.SpeedSetting)];
+        units_.ElementDigit = digit.digitValue();
         // The mark runs from when the key is down, so a late key-down still keys it whole.
-        keyLine(1, true);
-        state_.DelayCounter = state_.ElementGap;
-        keyLine(0);
+        keyLine(KeyBit | ptt, lengthOf(units_.ElementDigit == 0 ? Stretch::Dit : Stretch::Dah, timing), true);
+        keyLine(ptt, lengthOf(Stretch::ElementGap, timing));
     }
-    state_.DelayCounter = state_.LetterGap;
-    keyLine(0);
+    keyLine(ptt, lengthOf(Stretch::LetterGap, timing));
     handOverUnlessGathering();
     CountCharacter();
 }
 
 void Keyer::CountCharacter()
 {
-    state_.MinuteWords += 0.2;
+    units_.MinuteWords += 0.2;
 }
 
 void Keyer::SendWordGap()
 {
-    state_.DelayCounter = state_.WordGap;
-    keyLine(0);
+    keyWordGap(std::nullopt);
+}
+
+void Keyer::keyWordGap(const std::optional<LineTiming>& timing)
+{
+    keyLine(timing && timing->ptt ? PttBit : 0, lengthOf(Stretch::WordGap, timing));
     handOverUnlessGathering();
     controls_.Label14->hide();
 }
 
-void Keyer::keyStraight(int level)
+void Keyer::writeAtOnce(int value)
 {
     executor_.hand(
-        {KeyAction{static_cast<std::int16_t>(state_.PortData), static_cast<std::int16_t>(level), 0, true, true}});
+        {KeyAction{static_cast<std::int16_t>(registers_.PortData), static_cast<std::int16_t>(value), 0, true, true}});
+}
+
+std::int64_t Keyer::silenceEnds()
+{
+    return executor_.silenceEnds();
 }
 
 bool Keyer::readyForNextStep()
@@ -195,22 +267,22 @@ bool Keyer::keying()
 
 void Keyer::BeginSession()
 {
-    state_.MinuteStamp = clock_.timeOfDay();
+    units_.MinuteStamp = clock_.timeOfDay();
     files_.closeAll();
-    controls_.Label2[0]->setText(state_.MinuteStamp);
+    controls_.Label2[0]->setText(units_.MinuteStamp);
     controls_.Label2[1]->setText(QStringLiteral("0"));
-    controls_.Label2[2]->setText(state_.MinuteStamp);
+    controls_.Label2[2]->setText(units_.MinuteStamp);
     controls_.Label2[3]->setText(QStringLiteral("0"));
     controls_.Label7->show();
-    state_.MinuteWords = 0;
-    state_.TotalWords = 0;
-    DimButtons(state_, controls_);
-    state_.MinuteStamp = minuteDigits(state_.MinuteStamp);
+    units_.MinuteWords = 0;
+    units_.TotalWords = 0;
+    DimButtons(palette_, controls_, errorNote_);
+    units_.MinuteStamp = minuteDigits(units_.MinuteStamp);
 }
 
 bool Keyer::MinuteTest()
 {
-    if (minuteDigits(clock_.timeOfDay()) == state_.MinuteStamp)
+    if (minuteDigits(clock_.timeOfDay()) == units_.MinuteStamp)
         return false;
     UpdateWordRate();
     return true;
@@ -218,12 +290,12 @@ bool Keyer::MinuteTest()
 
 void Keyer::UpdateWordRate()
 {
-    state_.TotalWords += state_.MinuteWords;
-    controls_.Label2[1]->setText(QString::number(std::llround(state_.MinuteWords)));
+    units_.TotalWords += units_.MinuteWords;
+    controls_.Label2[1]->setText(QString::number(std::llround(units_.MinuteWords)));
     const QString now = clock_.timeOfDay();
     controls_.Label2[2]->setText(now);
     // Sums of fifths are inexact in binary; a total meant as 10 must not show as 9.
-    controls_.Label2[3]->setText(QString::number(static_cast<long long>(std::floor(state_.TotalWords + 1e-9))));
-    state_.MinuteWords = 0;
-    state_.MinuteStamp = minuteDigits(now);
+    controls_.Label2[3]->setText(QString::number(static_cast<long long>(std::floor(units_.TotalWords + 1e-9))));
+    units_.MinuteWords = 0;
+    units_.MinuteStamp = minuteDigits(now);
 }

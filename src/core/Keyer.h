@@ -1,17 +1,32 @@
 #pragma once
 
 #include "core/KeyAction.h"
+#include "core/KeyedItem.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class BusyGuard;
 class Clock;
 class Desktop;
+class ErrorNote;
 class KeyingExecutor;
 struct ActivityFiles;
+struct CodesPart;
+struct KeyerPart;
 struct MainControls;
-struct Velkor1;
+struct PalettePart;
+struct PortPart;
+
+// The parts of the record the keyer works with: its own units and counts, and what it reads.
+struct KeyerParts {
+    KeyerPart& units;
+    const CodesPart& codes;
+    const PortPart& registers;
+    const PalettePart& palette;
+    ErrorNote& errorNote;
+};
 
 // Keys Morse on D0 and keeps the word counts shown while sending. Timing is counted in
 // passes of the calibrated delay loop, and a count of passes stands for a fixed stretch of
@@ -24,6 +39,8 @@ struct Velkor1;
 // tick) counts as part of that silence.
 // The keyer works out each step's writes and their lengths in ns as it is sent, and hands it to
 // the executor, which makes the writes at their deadlines (the keying thread in the program).
+// Every source hands it its characters and word spaces through send(); a logger's come with
+// the logger's timing and PTT in place of the slider's units.
 class Keyer {
 public:
     // The largest Rate, either way, the program accepts. Rate counts delay-loop passes in 5 ms; even one pass
@@ -33,7 +50,7 @@ public:
     // The speed slider's top setting.
     static constexpr int MaxSpeedSetting = 40;
 
-    Keyer(Velkor1& state, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
+    Keyer(KeyerParts parts, MainControls& controls, KeyingExecutor& executor, Clock& clock, Desktop& desktop,
           BusyGuard& guard, ActivityFiles& files);
 
     // The speed slider's change: the units follow the slider at once, in any mode.
@@ -48,19 +65,22 @@ public:
     void SetRate_Click();
     // What keeps the new Rate once it is measured (the settings file).
     void setAfterCalibration(std::function<void()> keepRate) { afterCalibration_ = std::move(keepRate); }
-    // Keys CodeTable(CharCode); its trailing silence is left pending.
+    // Keys what a source hands over next; a character's trailing silence is left pending.
+    void send(const KeyedItem& item);
+    // Keys CodeTable(CharCode) in the slider's units; its trailing silence is left pending.
     void SendCharacter();
     // What is sent from here to handOver() is one step: Stop lets it end whole.
     void gatherStep() { gathering_ = true; }
     // Hands over what was gathered.
     void handOver();
-    // Counts a character sent, a fifth of a word, for the word-rate labels.
-    void CountCharacter();
     // Key up and one word space, left pending.
     void SendWordGap();
-    // The keyboard as a straight key: the key line down (1) or up (0) once what is being keyed
-    // has been written, without waiting out the silence after it.
-    void keyStraight(int level);
+    // Writes the data register's value once what is being keyed has been written, without
+    // waiting out the silence after it: the keyboard as a straight key (1 down, 0 up), a
+    // logger's PTT.
+    void writeAtOnce(int value);
+    // When the silence after the last write handed over ends, on the monotonic clock.
+    std::int64_t silenceEnds();
     // True when the source may hand over its next step: at most one waits beyond the one keyed.
     bool readyForNextStep();
     // True while something handed over is still being keyed.
@@ -74,14 +94,26 @@ public:
 private:
     // One read of the seconds timer, cut to whole seconds and kept where the optimiser must keep it.
     float readWholeSecond();
-    // Adds a write of the level to the step, holding it for the passes of DelayCounter.
-    void keyLine(int level, bool holdFromWrite = false);
+    enum class Stretch { Dit, Dah, ElementGap, LetterGap, WordGap };
+    // How long a stretch holds, in ns: the logger's timing, or the slider's passes left in
+    // DelayCounter.
+    std::int64_t lengthOf(Stretch stretch, const std::optional<LineTiming>& timing);
+    void keyCharacter(const std::optional<LineTiming>& timing);
+    void keyWordGap(const std::optional<LineTiming>& timing);
+    // Counts a character sent, a fifth of a word, for the word-rate labels.
+    void CountCharacter();
+    // Adds a write of the value to the step, holding it for the length.
+    void keyLine(int value, std::int64_t nanoseconds, bool holdFromWrite = false);
     void handOverUnlessGathering();
     void recomputeUnits();
     // The time of a count of passes at the current Rate, in ns.
     std::int64_t passesToNanoseconds(std::int64_t passes) const;
 
-    Velkor1& state_;
+    KeyerPart& units_;
+    const CodesPart& codes_;
+    const PortPart& registers_;
+    const PalettePart& palette_;
+    ErrorNote& errorNote_;
     MainControls& controls_;
     KeyingExecutor& executor_;
     Clock& clock_;

@@ -24,4 +24,6 @@ public:
     virtual void abort() = 0;
     // Returns once every step handed over has been keyed and the silence after it has passed.
     virtual void waitOutPending() = 0;
+    // When the silence after the last write made or handed over ends, on the monotonic clock.
+    virtual std::int64_t silenceEnds() = 0;
 };

@@ -76,6 +76,12 @@ void KeyingThread::waitOutPending()
         clock_.sleepUntil(due);
 }
 
+std::int64_t KeyingThread::silenceEnds()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return line_.due();
+}
+
 void KeyingThread::queueChanged()
 {
     queued_ = queue_.size();

@@ -46,6 +46,7 @@ public:
     bool keyUpAfterCurrentStep(std::int16_t address) override;
     void abort() override;
     void waitOutPending() override;
+    std::int64_t silenceEnds() override;
 
 private:
     // A step, or the key-up that ends a Stop (then it has no actions).

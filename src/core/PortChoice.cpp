@@ -1,6 +1,6 @@
 #include "core/PortChoice.h"
 
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 
@@ -11,8 +11,8 @@ namespace {
 constexpr std::array<int, 3> BaseAddresses = {888, 632, 956}; // 378h, 278h, 3BCh
 }
 
-PortChoice::PortChoice(Velkor1& state, PortIo& port)
-    : state_(state), port_(port)
+PortChoice::PortChoice(PortPart& registers, PortIo& port)
+    : registers_(registers), port_(port)
 {
 }
 
@@ -26,16 +26,16 @@ void PortChoice::Option1_Click(int index)
     const int chosen = baseAddressOf(index);
     // A port that cannot key up must not keep the user from moving to another.
     std::optional<RunTimeError> failure;
-    if (chosen != state_.PortData) {
+    if (chosen != registers_.PortData) {
         try {
             port_.keyUpEverywhere();
         } catch (const RunTimeError& error) {
             failure = error;
         }
     }
-    state_.PortData = chosen;
-    state_.PortStatus = state_.PortData + 1;
-    state_.PortControl = state_.PortData + 2;
+    registers_.PortData = chosen;
+    registers_.PortStatus = registers_.PortData + 1;
+    registers_.PortControl = registers_.PortData + 2;
     if (failure)
         throw *failure;
 }

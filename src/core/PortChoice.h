@@ -1,7 +1,7 @@
 #pragma once
 
 class PortIo;
-struct Velkor1;
+struct PortPart;
 
 // The port option buttons: each picks the base address of the printer port. A change of
 // address first puts the key line up on every port written, so that a key held down (the
@@ -9,7 +9,7 @@ struct Velkor1;
 // Nothing else is written; the next write goes to the new address.
 class PortChoice {
 public:
-    PortChoice(Velkor1& state, PortIo& port);
+    PortChoice(PortPart& registers, PortIo& port);
 
     // A failure to key up is raised once the new address is set.
     void Option1_Click(int index);
@@ -17,6 +17,6 @@ public:
     static int baseAddressOf(int index);
 
 private:
-    Velkor1& state_;
+    PortPart& registers_;
     PortIo& port_;
 };

@@ -2,7 +2,8 @@
 
 #include "core/ActivityFiles.h"
 #include "core/KeyingExecutor.h"
-#include "core/Velkor1.h"
+#include "core/BusyGuard.h"
+#include "core/RecordParts.h"
 #include "platform/system/Clock.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
@@ -14,9 +15,9 @@
 #include <optional>
 #include <utility>
 
-StopHandler::StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock,
-                         KeyingExecutor& keying)
-    : state_(state), controls_(controls), files_(files), port_(port), clock_(clock), keying_(keying)
+StopHandler::StopHandler(StopParts parts, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock,
+                         KeyingExecutor& keying, BusyGuard& guard)
+    : parts_(parts), controls_(controls), files_(files), port_(port), clock_(clock), keying_(keying), guard_(guard)
 {
 }
 
@@ -24,10 +25,10 @@ void StopHandler::StopIt_Click()
 {
     for (ColourButton* button : {controls_.ReadMorse, controls_.Start, controls_.Paris, controls_.SendAll,
                                  controls_.TextKey, controls_.MorseKey, controls_.SetRate})
-        button->setBackColour(state_.ColourReady);
+        button->setBackColour(parts_.palette.ColourReady);
     for (ColourButton* button : {controls_.VelkorDirectory[0], controls_.ViewText, controls_.EditScales})
-        button->setBackColour(state_.ColourSelected);
-    controls_.StopIt->setBackColour(state_.ColourDimmed);
+        button->setBackColour(parts_.palette.ColourSelected);
+    controls_.StopIt->setBackColour(parts_.palette.ColourDimmed);
     controls_.Label3->hide();
     controls_.Label14->hide();
     controls_.Label7->hide();
@@ -36,25 +37,25 @@ void StopHandler::StopIt_Click()
     // A failure of the recording or the port must not leave the mode running:
     // the steps go on and the first failure is raised at the end for the caller to report.
     std::optional<RunTimeError> failure;
-    if (state_.Mode == Modes::Reading) {
+    if (parts_.activity.Mode == Modes::Reading) {
         try {
             writeRecordingEnd();
         } catch (const RunTimeError& error) {
             failure = error;
         }
     }
-    state_.WorkText.clear();
+    parts_.text.WorkText.clear();
     files_.closeAll();
-    state_.TextPos = 0;
+    parts_.text.TextPos = 0;
     try {
-        const auto address = static_cast<std::int16_t>(state_.PortData);
+        const auto address = static_cast<std::int16_t>(parts_.registers.PortData);
         if (!keying_.keyUpAfterCurrentStep(address))
             keyUpEveryPort(port_, address);
     } catch (const RunTimeError& error) {
         if (!failure)
             failure = error;
     }
-    state_.Mode = Modes::Idle;
+    guard_.leaveMode();
     if (failure)
         throw *failure;
 }

@@ -2,12 +2,25 @@
 
 #include <functional>
 
+class BusyGuard;
 class Clock;
 class KeyingExecutor;
 class PortIo;
 struct ActivityFiles;
+struct ActivityPart;
 struct MainControls;
-struct Velkor1;
+struct PalettePart;
+struct PortPart;
+struct TextPart;
+
+// The parts of the record Stop works with: the running mode's text, which it clears, and what
+// it reads.
+struct StopParts {
+    TextPart& text;
+    const ActivityPart& activity;
+    const PortPart& registers;
+    const PalettePart& palette;
+};
 
 // Returns every mode to idle: the idle colours, the notices hidden, the timer off,
 // the recording closed with its closing lines, every file closed and the key line up on the
@@ -15,8 +28,8 @@ struct Velkor1;
 // keyed ends first and the keying puts the line up after it; what was not begun is dropped.
 class StopHandler {
 public:
-    StopHandler(Velkor1& state, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock,
-                KeyingExecutor& keying);
+    StopHandler(StopParts parts, MainControls& controls, ActivityFiles& files, PortIo& port, Clock& clock,
+                KeyingExecutor& keying, BusyGuard& guard);
 
     void StopIt_Click();
     // Runs while reading, just before the recording's closing lines are written, so that the
@@ -26,11 +39,12 @@ public:
 private:
     void writeRecordingEnd();
 
-    Velkor1& state_;
+    StopParts parts_;
     MainControls& controls_;
     ActivityFiles& files_;
     PortIo& port_;
     Clock& clock_;
     KeyingExecutor& keying_;
+    BusyGuard& guard_;
     std::function<void()> beforeClosingRecording_;
 };

@@ -192,7 +192,7 @@ TEST_F(KeyerTiming, LateWakeUpsNeitherShortenAMarkNorDelayTheRhythm)
     late.nanoseconds = Start;
     VirtualPort port{std::make_unique<SpaceInput>(), [&late] { return late.nanoseconds; }};
     InlineKeying keying{port, late};
-    Keyer keyer{rig.state, rig.controls, keying, late, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, keying, late, rig.desktop, rig.guard, rig.activityFiles};
     rig.state.CodeTable['I'] = QStringLiteral("00");
     rig.state.CharCode = 'I';
 

@@ -97,8 +97,8 @@ protected:
             ++toldReady;
             readyWhenTold = thread->readyForNextStep();
         });
-    Keyer keyer{rig.state, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
-    StopHandler stop{rig.state, rig.controls, rig.activityFiles, port, clock, *thread};
+    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
+    StopHandler stop{{rig.state, rig.state, rig.state, rig.state}, rig.controls, rig.activityFiles, port, clock, *thread, rig.guard};
 };
 
 TEST_F(KeyingThreadTest, KeysEachActionAtItsDeadlineInTheOrderHanded)
@@ -199,8 +199,8 @@ TEST_F(KeyingThreadTest, StraightKeyWritesWaitBehindAFinishingStep)
     ASSERT_TRUE(clock.awaitSleeper());
     stop.StopIt_Click();
 
-    keyer.keyStraight(1);
-    keyer.keyStraight(0);
+    keyer.writeAtOnce(1);
+    keyer.writeAtOnce(0);
 
     EXPECT_EQ(written(), (std::vector<Written>{{1, 0}}));
     for (std::int64_t ms : {30, 40, 50, 60})

@@ -24,7 +24,7 @@ void startMode(CoreRig& rig, int mode)
 {
     MainControls& c = rig.controls;
     rig.state.Mode = mode;
-    DimButtons(rig.state, c);
+    DimButtons(rig.state, c, rig.errorNote);
     c.Start->setBackColour(rig.state.ColourSelected);
     c.Label3->show();
     c.Label14->show();
@@ -137,7 +137,7 @@ TEST(DimButtons, DimsTheActionButtonsLeavesThemEnabledAndClearsTheContext)
     CoreRig rig;
     rig.state.ErrorContext = QStringLiteral("C:\\TEXTS");
 
-    DimButtons(rig.state, rig.controls);
+    DimButtons(rig.state, rig.controls, rig.errorNote);
 
     for (const char* name : {"Start", "Paris", "SendAll", "ReadMorse", "TextKey", "MorseKey",
                              "VelkorDirectory(0)", "ViewText", "SetRate", "EditScales"}) {

@@ -61,8 +61,8 @@ public:
     CoreRig rig;
     WatchedPort port{rig.port};
     InlineKeying keyingAtOnce{port, rig.clock};
-    Keyer keyer{rig.state, rig.controls, keyingAtOnce, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
-    StopHandler stopHandler{rig.state, rig.controls, rig.activityFiles, port, rig.clock, keyingAtOnce};
+    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, keyingAtOnce, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
+    StopHandler stopHandler{{rig.state, rig.state, rig.state, rig.state}, rig.controls, rig.activityFiles, port, rig.clock, keyingAtOnce, rig.guard};
     ErrorWindow errorWindow;
     ErrorReporter errors{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
     std::vector<std::optional<int>> pitches;

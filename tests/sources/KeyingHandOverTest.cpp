@@ -20,6 +20,7 @@ public:
     bool keyUpAfterCurrentStep(std::int16_t) override { return false; }
     void abort() override {}
     void waitOutPending() override {}
+    std::int64_t silenceEnds() override { return 0; }
 
     void endFrontStep() { steps.pop_front(); }
 
@@ -30,7 +31,7 @@ public:
 class KeyingHandOverTest : public SourcesFixture {
 protected:
     HeldKeying held;
-    Keyer keyer{rig.state, rig.controls, held, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, held, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
     TextFileSource heldTextFile{rig.state,         rig.controls, keyer,       rig.guard,
                                 rig.activityFiles, rig.files,    rig.desktop, rig.stopHandler};
     ParisSource heldParis{rig.state, rig.controls, keyer, rig.guard};

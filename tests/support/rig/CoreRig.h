@@ -5,6 +5,7 @@
 #include "FakeFileAccess.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/ErrorNote.h"
 #include "core/InlineKeying.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
@@ -37,8 +38,10 @@ public:
     // input's timeline is waited through on the fake clock.
     VirtualPort port;
     ActivityFiles activityFiles;
-    BusyGuard guard{state, controls, desktop};
+    // The only way the record's error lines change.
+    ErrorNote errorNote{state};
+    BusyGuard guard{state, state, controls, desktop};
     InlineKeying keying{port, clock};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
-    Keyer keyer{state, controls, keying, clock, desktop, guard, activityFiles};
+    StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
+    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
 };
