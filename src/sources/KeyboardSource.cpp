@@ -2,7 +2,8 @@
 
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
+#include "sources/TimerDispatch.h"
 #include "sources/UpperCase.h"
 #include "widgets/ColourButton.h"
 #include "widgets/DisplayBox.h"
@@ -13,60 +14,61 @@ constexpr int Enter = 13;
 constexpr int Space = 32;
 }
 
-KeyboardSource::KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard)
-    : state_(state), controls_(controls), keyer_(keyer), guard_(guard)
+KeyboardSource::KeyboardSource(SourceWiring wiring, const CodesPart& codes, const ActivityPart& activity)
+    : wiring_(wiring), codes_(codes), activity_(activity)
 {
 }
 
 void KeyboardSource::TextKey_Click()
 {
-    if (guard_.admit(GuardedAction::TextKey))
-        startTyping(Modes::KeyboardText, controls_.TextKey);
+    if (wiring_.guard.admit(GuardedAction::TextKey))
+        startTyping(Modes::KeyboardText, wiring_.controls.TextKey);
 }
 
 void KeyboardSource::MorseKey_Click()
 {
-    if (guard_.admit(GuardedAction::MorseKey))
-        startTyping(Modes::KeyboardKey, controls_.MorseKey);
+    if (wiring_.guard.admit(GuardedAction::MorseKey))
+        startTyping(Modes::KeyboardKey, wiring_.controls.MorseKey);
 }
 
 void KeyboardSource::startTyping(int mode, ColourButton* button)
 {
-    state_.Mode = mode;
-    controls_.Text1->clear();
-    controls_.Text1->setLocked(false);
-    controls_.Text1->setFocus();
-    keyer_.BeginSession();
-    button->setBackColour(state_.ColourSelected);
+    wiring_.guard.enterMode(mode);
+    wiring_.dispatch.attend(*this);
+    wiring_.controls.Text1->clear();
+    wiring_.controls.Text1->setLocked(false);
+    wiring_.controls.Text1->setFocus();
+    wiring_.keyer.BeginSession();
+    button->setBackColour(wiring_.palette.ColourSelected);
 }
 
 void KeyboardSource::Text1_KeyPress(int charCode)
 {
-    if (guard_.deflectTyping())
+    if (wiring_.guard.deflectTyping())
         return;
-    if (state_.Mode == Modes::KeyboardKey) {
-        keyer_.keyStraight(1);
-        controls_.Text1->clear();
+    if (activity_.Mode == Modes::KeyboardKey) {
+        wiring_.keyer.writeAtOnce(1);
+        wiring_.controls.Text1->clear();
         return;
     }
-    state_.CharCode = upperCaseLatin1(QString(QChar(charCode))).at(0).unicode();
-    if (!state_.CodeTable.at(static_cast<std::size_t>(state_.CharCode)).isEmpty())
-        keyer_.SendCharacter();
-    if (state_.CharCode == Enter || state_.CharCode == Space) {
-        keyer_.SendWordGap();
-        if (state_.CharCode == Enter)
-            controls_.Text1->clear();
+    const int typed = upperCaseLatin1(QString(QChar(charCode))).at(0).unicode();
+    if (!codes_.CodeTable.at(static_cast<std::size_t>(typed)).isEmpty())
+        wiring_.keyer.send({KeyedItem::Kind::Character, typed});
+    if (typed == Enter || typed == Space) {
+        wiring_.keyer.send({KeyedItem::Kind::WordSpace});
+        if (typed == Enter)
+            wiring_.controls.Text1->clear();
     }
-    keyer_.MinuteTest();
+    wiring_.keyer.MinuteTest();
 }
 
 void KeyboardSource::Text1_KeyUp()
 {
-    if (state_.Mode == Modes::KeyboardKey)
-        keyer_.keyStraight(0);
+    if (activity_.Mode == Modes::KeyboardKey)
+        wiring_.keyer.writeAtOnce(0);
 }
 
 void KeyboardSource::Text1_Click()
 {
-    guard_.deflectFromDisplay();
+    wiring_.guard.deflectFromDisplay();
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-class BusyGuard;
+#include "core/KeyingSource.h"
+#include "sources/SourceWiring.h"
+
 class ColourButton;
-class Keyer;
-struct MainControls;
-struct Velkor1;
+struct ActivityPart;
+struct CodesPart;
 
 // The keyboard as a source: typed text sent as Morse, or any key used as a straight key. Typed
-// keys are keyed in the order typed, each after what is being keyed.
-class KeyboardSource {
+// keys are handed to the keyer as they come, each keyed after what is being keyed, so the
+// keyboard needs no ticks.
+class KeyboardSource : public KeyingSource {
 public:
-    KeyboardSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard);
+    KeyboardSource(SourceWiring wiring, const CodesPart& codes, const ActivityPart& activity);
 
     void TextKey_Click();
     void MorseKey_Click();
@@ -18,12 +20,16 @@ public:
     void Text1_KeyUp();
     void Text1_Click();
 
+    // Keys come as events, not on ticks.
+    void keyNext() override {}
+    // A failed key leaves the mode running: the next key may key again.
+    void keyingFailed() override {}
+
 private:
     // Unlocks the display box for typing and starts the mode with its button lit.
     void startTyping(int mode, ColourButton* button);
 
-    Velkor1& state_;
-    MainControls& controls_;
-    Keyer& keyer_;
-    BusyGuard& guard_;
+    SourceWiring wiring_;
+    const CodesPart& codes_;
+    const ActivityPart& activity_;
 };

@@ -3,15 +3,16 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "platform/system/Desktop.h"
+#include "sources/TimerDispatch.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
 
 #include <QListWidget>
-#include <QTimer>
+#include <QWidget>
 
 namespace {
 // Rows 0 and 1 are the listing's header rows.
@@ -26,31 +27,37 @@ QString withoutLeadingBlanks(const QString& text)
 }
 }
 
-ListedCodesSource::ListedCodesSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard,
-                                     Desktop& desktop, StopHandler& stop, std::function<void()> showBinaryListing)
-    : state_(state), controls_(controls), keyer_(keyer), guard_(guard), desktop_(desktop), stop_(stop),
+ListedCodesSource::ListedCodesSource(SourceWiring wiring, CodesPart& codes, TextPart& text, Desktop& desktop,
+                                     StopHandler& stop, QWidget& selectionWindow,
+                                     std::function<void()> showBinaryListing)
+    : wiring_(wiring), codes_(codes), text_(text), desktop_(desktop), stop_(stop), selectionWindow_(selectionWindow),
       showBinaryListing_(std::move(showBinaryListing))
 {
 }
 
+void ListedCodesSource::keyingFailed()
+{
+    selectionWindow_.hide();
+}
+
 QListWidget* ListedCodesSource::listing() const
 {
-    return controls_.List1.at(static_cast<std::size_t>(state_.ListShown));
+    return wiring_.controls.List1.at(static_cast<std::size_t>(codes_.ListShown));
 }
 
 void ListedCodesSource::SendAll_Click()
 {
-    if (!guard_.admit(GuardedAction::SendAll))
+    if (!wiring_.guard.admit(GuardedAction::SendAll))
         return;
-    state_.Mode = Modes::AllCodes;
-    keyer_.BeginSession();
-    controls_.SendAll->setBackColour(state_.ColourSelected);
-    controls_.Text1->clear();
-    if (!controls_.List1[1]->isHidden()) {
-        state_.ListShown = 1;
+    wiring_.guard.enterMode(Modes::AllCodes);
+    wiring_.keyer.BeginSession();
+    wiring_.controls.SendAll->setBackColour(wiring_.palette.ColourSelected);
+    wiring_.controls.Text1->clear();
+    if (!wiring_.controls.List1[1]->isHidden()) {
+        codes_.ListShown = 1;
     } else {
-        state_.ListShown = 0;
-        controls_.List1[0]->show();
+        codes_.ListShown = 0;
+        wiring_.controls.List1[0]->show();
         showBinaryListing_();
     }
     if (listing()->count() <= FirstCodeRow) {
@@ -58,7 +65,7 @@ void ListedCodesSource::SendAll_Click()
         return;
     }
     listing()->setCurrentRow(FirstCodeRow);
-    controls_.Timer1->start();
+    wiring_.dispatch.drive(*this);
 }
 
 bool ListedCodesSource::isSendable(int row) const
@@ -82,7 +89,7 @@ bool ListedCodesSource::selectNextRow()
 
 bool ListedCodesSource::startAgainAtTop()
 {
-    controls_.Text1->clear();
+    wiring_.controls.Text1->clear();
     if (listing()->count() <= FirstCodeRow)
         return false;
     listing()->setCurrentRow(FirstCodeRow);
@@ -114,11 +121,10 @@ void ListedCodesSource::SendNextListed()
                 return;
             }
         }
-        state_.WorkText = withoutLeadingBlanks(listing()->currentItem()->text()).left(1);
-        controls_.Text1->appendText(state_.WorkText);
-        controls_.Text1->repaintNow();
-        state_.CharCode = state_.WorkText.at(0).unicode();
-        keyer_.SendCharacter();
+        text_.WorkText = withoutLeadingBlanks(listing()->currentItem()->text()).left(1);
+        wiring_.controls.Text1->appendText(text_.WorkText);
+        wiring_.controls.Text1->repaintNow();
+        wiring_.keyer.send({KeyedItem::Kind::Character, text_.WorkText.at(0).unicode()});
         if (selectNextRow())
             break;
         // After the last row the first code row follows at once, in the same tick,
@@ -127,6 +133,6 @@ void ListedCodesSource::SendNextListed()
         if (restarted)
             break;
     }
-    controls_.Label14->hide();
-    keyer_.MinuteTest();
+    wiring_.controls.Label14->hide();
+    wiring_.keyer.MinuteTest();
 }

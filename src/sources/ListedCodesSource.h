@@ -1,23 +1,30 @@
 #pragma once
 
+#include "core/KeyingSource.h"
+#include "sources/SourceWiring.h"
+
 #include <functional>
 
-class BusyGuard;
 class Desktop;
-class Keyer;
 class QListWidget;
+class QWidget;
 class StopHandler;
-struct MainControls;
-struct Velkor1;
+struct CodesPart;
+struct TextPart;
 
 // Sends every code of the listing in use, one row per tick, from the first code row
 // to the last and round again until Stop.
-class ListedCodesSource {
+class ListedCodesSource : public KeyingSource {
 public:
-    ListedCodesSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard, Desktop& desktop,
-                      StopHandler& stop, std::function<void()> showBinaryListing);
+    // The walk chooses the listing it walks (ListShown); the selection window is hidden when a
+    // step fails.
+    ListedCodesSource(SourceWiring wiring, CodesPart& codes, TextPart& text, Desktop& desktop, StopHandler& stop,
+                      QWidget& selectionWindow, std::function<void()> showBinaryListing);
 
     void SendAll_Click();
+    void keyNext() override { SendNextListed(); }
+    // A failed step leaves the walk waiting for Stop.
+    void keyingFailed() override;
     void SendNextListed();
 
 private:
@@ -29,11 +36,11 @@ private:
     bool isSendable(int row) const;
     void stopForWantOfCodes();
 
-    Velkor1& state_;
-    MainControls& controls_;
-    Keyer& keyer_;
-    BusyGuard& guard_;
+    SourceWiring wiring_;
+    CodesPart& codes_;
+    TextPart& text_;
     Desktop& desktop_;
     StopHandler& stop_;
+    QWidget& selectionWindow_;
     std::function<void()> showBinaryListing_;
 };

@@ -2,47 +2,50 @@
 
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
+#include "core/StopHandler.h"
+#include "sources/TimerDispatch.h"
 #include "widgets/ColourButton.h"
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
-
-#include <QTimer>
 
 namespace {
 const QString ParisWord = QStringLiteral("PARIS ");
 constexpr int ParisLetters = 5;
 }
 
-ParisSource::ParisSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard)
-    : state_(state), controls_(controls), keyer_(keyer), guard_(guard)
+ParisSource::ParisSource(SourceWiring wiring, TextPart& text, StopHandler& stop)
+    : wiring_(wiring), text_(text), stop_(stop)
 {
 }
 
 void ParisSource::Paris_Click()
 {
-    if (!guard_.admit(GuardedAction::Paris))
+    if (!wiring_.guard.admit(GuardedAction::Paris))
         return;
-    state_.Mode = Modes::Paris;
-    keyer_.BeginSession();
-    controls_.Paris->setBackColour(state_.ColourSelected);
-    state_.TextPos = 1;
-    state_.WorkText = ParisWord;
-    controls_.Text1->setPlainText(ParisWord);
-    controls_.Timer1->start();
+    wiring_.guard.enterMode(Modes::Paris);
+    wiring_.keyer.BeginSession();
+    wiring_.controls.Paris->setBackColour(wiring_.palette.ColourSelected);
+    text_.TextPos = 1;
+    text_.WorkText = ParisWord;
+    wiring_.controls.Text1->setPlainText(ParisWord);
+    wiring_.dispatch.drive(*this);
+}
+
+void ParisSource::keyingFailed()
+{
+    stop_.StopIt_Click();
 }
 
 void ParisSource::SendParisWord()
 {
-    controls_.Text1->appendText(ParisWord);
+    wiring_.controls.Text1->appendText(ParisWord);
     // Stop lets the word end with its gap.
-    keyer_.gatherStep();
-    for (state_.TextPos = 1; state_.TextPos <= ParisLetters; ++state_.TextPos) {
-        state_.CharCode = state_.WorkText.at(state_.TextPos - 1).unicode();
-        keyer_.SendCharacter();
-    }
-    keyer_.SendWordGap();
-    keyer_.handOver();
-    if (keyer_.MinuteTest())
-        controls_.Text1->setPlainText(ParisWord);
+    wiring_.keyer.gatherStep();
+    for (text_.TextPos = 1; text_.TextPos <= ParisLetters; ++text_.TextPos)
+        wiring_.keyer.send({KeyedItem::Kind::Character, text_.WorkText.at(text_.TextPos - 1).unicode()});
+    wiring_.keyer.send({KeyedItem::Kind::WordSpace});
+    wiring_.keyer.handOver();
+    if (wiring_.keyer.MinuteTest())
+        wiring_.controls.Text1->setPlainText(ParisWord);
 }

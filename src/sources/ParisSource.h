@@ -1,21 +1,24 @@
 #pragma once
 
-class BusyGuard;
-class Keyer;
-struct MainControls;
-struct Velkor1;
+#include "core/KeyingSource.h"
+#include "sources/SourceWiring.h"
+
+class StopHandler;
+struct TextPart;
 
 // Sends the test word PARIS over and over, one word and its word space per tick.
-class ParisSource {
+class ParisSource : public KeyingSource {
 public:
-    ParisSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard);
+    ParisSource(SourceWiring wiring, TextPart& text, StopHandler& stop);
 
     void Paris_Click();
+    void keyNext() override { SendParisWord(); }
+    // A port that fails under PARIS ends the mode.
+    void keyingFailed() override;
     void SendParisWord();
 
 private:
-    Velkor1& state_;
-    MainControls& controls_;
-    Keyer& keyer_;
-    BusyGuard& guard_;
+    SourceWiring wiring_;
+    TextPart& text_;
+    StopHandler& stop_;
 };

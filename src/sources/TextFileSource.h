@@ -1,34 +1,36 @@
 #pragma once
 
-class BusyGuard;
+#include "core/KeyingSource.h"
+#include "sources/SourceWiring.h"
+
 class Desktop;
 class FileAccess;
-class Keyer;
 class StopHandler;
 struct ActivityFiles;
-struct MainControls;
-struct Velkor1;
+struct SelectionPart;
+struct TextPart;
 
 // Sends the chosen text file line by line, one character per tick of the timer.
-class TextFileSource {
+class TextFileSource : public KeyingSource {
 public:
-    TextFileSource(Velkor1& state, MainControls& controls, Keyer& keyer, BusyGuard& guard, ActivityFiles& files,
+    TextFileSource(SourceWiring wiring, TextPart& text, const SelectionPart& selection, ActivityFiles& files,
                    FileAccess& fileAccess, Desktop& desktop, StopHandler& stop);
 
     // " Send Text File". Opening the file may raise a run-time error for the caller to report.
     void Start_Click();
     // One tick: reads the next line when needed, then sends one character.
-    void TextFileStep();
+    void keyNext() override;
+    // A file that cannot be read further, or a port that fails, ends the mode.
+    void keyingFailed() override;
     // Sends the character at TextPos: its code, or a word space when it has none.
     void SendText();
 
 private:
     void endOfFile();
 
-    Velkor1& state_;
-    MainControls& controls_;
-    Keyer& keyer_;
-    BusyGuard& guard_;
+    SourceWiring wiring_;
+    TextPart& text_;
+    const SelectionPart& selection_;
     ActivityFiles& files_;
     FileAccess& fileAccess_;
     Desktop& desktop_;

@@ -4,25 +4,25 @@
 
 class ErrorReporter;
 class Keyer;
-class ListedCodesSource;
-class ParisSource;
+class KeyingSource;
 class QTimer;
-class QWidget;
 class RunTimeError;
-class StopHandler;
-class TextFileSource;
-struct Velkor1;
+struct ActivityPart;
 
-// The timer's tick: one step of the running mode. A sending mode hands its next step only when
-// the keyer is ready for it: a tick that comes early pauses the ticks until the keyer says it is
-// ready again.
+// The timer's tick: one step of the running mode. A keying source started by drive() hands its
+// next character or word space on each tick, but only when the keyer is ready for it: a tick
+// that comes early pauses the ticks until the keyer says it is ready again.
 class TimerDispatch {
 public:
-    TimerDispatch(Velkor1& state, QTimer& timer, Keyer& keyer, TextFileSource& textFile, ParisSource& paris,
-                  ListedCodesSource& listed, ErrorReporter& errors, StopHandler& stop, QWidget& selectionWindow);
+    TimerDispatch(const ActivityPart& activity, QTimer& timer, Keyer& keyer, ErrorReporter& errors);
 
     // The reading step, which the receiver provides.
     void setReadingStep(std::function<void()> readingStep) { readingStep_ = std::move(readingStep); }
+    // The source's mode has started: the ticks start and step it.
+    void drive(KeyingSource& source);
+    // The source's mode has started without ticks (the keyboard keys as keys come); a step of
+    // it that fails is still its own to end.
+    void attend(KeyingSource& source);
 
     void Timer1_Timer();
     // A step that failed while it was keyed, reported and handled as a failed tick is.
@@ -31,18 +31,15 @@ public:
     void keyerReady();
 
 private:
+    bool keyingModeRuns() const;
     void step();
     void endFailedStep();
 
-    Velkor1& state_;
+    const ActivityPart& activity_;
     QTimer& timer_;
     Keyer& keyer_;
-    TextFileSource& textFile_;
-    ParisSource& paris_;
-    ListedCodesSource& listed_;
     ErrorReporter& errors_;
-    StopHandler& stop_;
-    QWidget& selectionWindow_;
     std::function<void()> readingStep_;
+    KeyingSource* running_ = nullptr;
     bool pausedForKeyer_ = false;
 };

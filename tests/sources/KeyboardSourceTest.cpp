@@ -1,4 +1,4 @@
-#include "CoreRig.h"
+#include "SourcesFixture.h"
 #include "core/PortChoice.h"
 #include "sources/KeyboardSource.h"
 #include "widgets/ColourLabel.h"
@@ -8,10 +8,14 @@
 
 namespace {
 
-TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
+// The keyboard on the sources' rig.
+class KeyboardSourceTest : public SourcesFixture {
+protected:
+    KeyboardSource keyboard{wiring, rig.state, rig.state};
+};
+
+TEST_F(KeyboardSourceTest, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
 {
-    CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     rig.state.Mode = Modes::Paris;
 
     keyboard.TextKey_Click();
@@ -22,10 +26,8 @@ TEST(KeyboardSource, BothKeyboardModesAreRefusedWhileAnotherModeRuns)
     EXPECT_EQ(rig.desktop.beeps, 2);
 }
 
-TEST(KeyboardSource, TypedKeysAreRefusedWhileALoggersTextIsKeyed)
+TEST_F(KeyboardSourceTest, TypedKeysAreRefusedWhileALoggersTextIsKeyed)
 {
-    CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     rig.state.CodeTable['T'] = QStringLiteral("1");
     rig.state.Mode = Modes::KeyboardText;
     rig.guard.setLoggerKeying(true);
@@ -44,13 +46,11 @@ TEST(KeyboardSource, TypedKeysAreRefusedWhileALoggersTextIsKeyed)
 
 // The straight key held while another port is chosen: the old port must not stay keyed,
 // whether the key comes up before Stop or not.
-class PortChangeUnderAHeldKey : public ::testing::TestWithParam<bool> {};
+class PortChangeUnderAHeldKey : public KeyboardSourceTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PortChangeUnderAHeldKey, LeavesEveryPortWrittenKeyedUp)
 {
     const bool keyReleasedBeforeStop = GetParam();
-    CoreRig rig;
-    KeyboardSource keyboard{rig.state, rig.controls, rig.keyer, rig.guard};
     PortChoice portChoice{rig.state, rig.port};
     keyboard.MorseKey_Click();
     keyboard.Text1_KeyPress('k');

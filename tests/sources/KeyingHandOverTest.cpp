@@ -32,11 +32,11 @@ class KeyingHandOverTest : public SourcesFixture {
 protected:
     HeldKeying held;
     Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, held, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
-    TextFileSource heldTextFile{rig.state,         rig.controls, keyer,       rig.guard,
-                                rig.activityFiles, rig.files,    rig.desktop, rig.stopHandler};
-    ParisSource heldParis{rig.state, rig.controls, keyer, rig.guard};
-    TimerDispatch heldDispatch{rig.state, *rig.controls.Timer1, keyer, heldTextFile, heldParis, listed, errorReporter,
-                               rig.stopHandler, selectionWindow};
+    TimerDispatch heldDispatch{rig.state, *rig.controls.Timer1, keyer, errorReporter};
+    SourceWiring heldWiring{rig.controls, keyer, rig.guard, heldDispatch, rig.state};
+    TextFileSource heldTextFile{heldWiring,        rig.state, rig.state,  rig.activityFiles,
+                                rig.files,         rig.desktop, rig.stopHandler};
+    ParisSource heldParis{heldWiring, rig.state, rig.stopHandler};
 };
 
 TEST_F(KeyingHandOverTest, ATickHandsAStepOnlyWhileNoneWaitsBeyondTheOneKeyed)

@@ -5,6 +5,7 @@
 #include "errors/ErrorReporter.h"
 #include "sources/ListedCodesSource.h"
 #include "sources/ParisSource.h"
+#include "sources/SourceWiring.h"
 #include "sources/TextFileSource.h"
 #include "sources/TimerDispatch.h"
 #include "windows/ErrorWindow.h"
@@ -41,15 +42,14 @@ protected:
 
     CoreRig rig;
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
-    TextFileSource textFile{rig.state,         rig.controls, rig.keyer,   rig.guard,
-                            rig.activityFiles, rig.files,    rig.desktop, rig.stopHandler};
-    ParisSource paris{rig.state, rig.controls, rig.keyer, rig.guard};
-    // Showing the binary listing is the listing buttons' part, which the sources do not hold.
-    ListedCodesSource listed{rig.state, rig.controls, rig.keyer, rig.guard, rig.desktop, rig.stopHandler, [] {}};
+    ErrorReporter errorReporter{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, rig.keyer, errorReporter};
+    SourceWiring wiring{rig.controls, rig.keyer, rig.guard, timerDispatch, rig.state};
+    TextFileSource textFile{wiring, rig.state, rig.state, rig.activityFiles, rig.files, rig.desktop, rig.stopHandler};
+    ParisSource paris{wiring, rig.state, rig.stopHandler};
     // Stands in for the text file selection window, which the sources only hide.
     QWidget selectionWindow;
-    TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, rig.keyer, textFile, paris, listed, errorReporter,
-                                rig.stopHandler, selectionWindow};
+    // Showing the binary listing is the listing buttons' part, which the sources do not hold.
+    ListedCodesSource listed{wiring, rig.state, rig.state, rig.desktop, rig.stopHandler, selectionWindow, [] {}};
     std::size_t firstWrite = 0;
 };
