@@ -52,8 +52,8 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     scaleFile_ = std::make_unique<ScaleFile>(state_, main, files);
     scaleEditing_ = std::make_unique<ScaleEditing>(main, *busyGuard_, *scaleFile_, *errorReporter_, desktop);
     firstRunMarker_ = std::make_unique<FirstRunMarker>(state_, files, platform_.clock);
-    selection_ = std::make_unique<TextFileSelection>(state_, main, files, platform_.folders, desktop, *busyGuard_,
-                                                     *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
+    selection_ = std::make_unique<TextFileSelection>(state_, errorNote_, state_, main, files, platform_.folders, desktop,
+                                                     *busyGuard_, *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
     textFileSource_ = std::make_unique<TextFileSource>(state_, main, *keyer_, *busyGuard_, activityFiles_, files,
                                                        desktop, *stopHandler_);
     parisSource_ = std::make_unique<ParisSource>(state_, main, *keyer_, *busyGuard_);

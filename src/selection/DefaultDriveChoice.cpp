@@ -1,7 +1,7 @@
 #include "selection/DefaultDriveChoice.h"
 
 #include "core/BusyGuard.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "selection/DirShow.h"
 #include "widgets/DriveList.h"
@@ -24,25 +24,25 @@ void DefaultDriveChoice::Drive1_Change()
 {
     if (!guard_.admit(GuardedAction::DriveChange))
         return;
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
-    state.FileSlot = 0;
-    state.FilePattern = QStringLiteral("*.TXT");
+    selection.FileSlot = 0;
+    selection.FilePattern = QStringLiteral("*.TXT");
     const QString drive = scope_.main.Drive1->currentText();
-    state.DefaultDrive = drive.left(2).toUpper() + QLatin1Char('\\');
-    state.DefaultPath = state.DefaultDrive;
+    selection.DefaultDrive = drive.left(2).toUpper() + QLatin1Char('\\');
+    selection.DefaultPath = selection.DefaultDrive;
     // Into the box alone, even when it is there already; the next EXIT refills the box.
-    window.Combo1->addSorted(state.DefaultPath);
+    window.Combo1->addSorted(selection.DefaultPath);
     scope_.reporter.trap([&] {
         window.Drive1->setDrive(drive);
-        window.Dir1->setPath(state.DefaultPath);
-        state.LastSlot = 0;
+        window.Dir1->setPath(selection.DefaultPath);
+        selection.LastSlot = 0;
         saveDefaults_();
-        state.FileSlot = 0;
+        selection.FileSlot = 0;
         // The file list moves to the new drive's root with this pattern.
-        state.FilePattern = state.DefaultPath + QStringLiteral("*.TXT");
+        selection.FilePattern = selection.DefaultPath + QStringLiteral("*.TXT");
         bringToFront(*window.VelkorDir);
         dirshow(scope_);
-        scope_.main.Label9->setText(state.SlotName.at(static_cast<std::size_t>(state.FileSlot)));
+        scope_.main.Label9->setText(selection.SlotName.at(static_cast<std::size_t>(selection.FileSlot)));
     });
 }

@@ -1,6 +1,7 @@
 #include "selection/DirectoryHistory.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "platform/files/FileAccess.h"
 #include "platform/files/FolderAccess.h"
 #include "platform/files/StoredNames.h"
@@ -14,7 +15,7 @@ namespace {
 
 const QString HistoryFile = QStringLiteral("VelkorHistory.txt");
 const QString FirstFolder = QStringLiteral("C:\\");
-constexpr int Capacity = std::tuple_size_v<decltype(Velkor1::History)> - 1;
+constexpr int Capacity = std::tuple_size_v<decltype(SelectionPart::History)> - 1;
 
 bool isDriveRoot(const QString& path)
 {
@@ -23,14 +24,15 @@ bool isDriveRoot(const QString& path)
 
 } // namespace
 
-DirectoryHistory::DirectoryHistory(Velkor1& state, HistoryBox& box, FileAccess& files, FolderAccess& folders)
-    : state_(state), box_(box), files_(files), folders_(folders)
+DirectoryHistory::DirectoryHistory(SelectionPart& selection, ErrorNote& errorNote, HistoryBox& box, FileAccess& files,
+                                   FolderAccess& folders)
+    : selection_(selection), errorNote_(errorNote), box_(box), files_(files), folders_(folders)
 {
 }
 
 void DirectoryHistory::createFileIfMissing()
 {
-    state_.ErrorContext = QStringLiteral("Cannot find VelkorHistory.txt");
+    errorNote_.setContext(QStringLiteral("Cannot find VelkorHistory.txt"));
     try {
         files_.openForReading(HistoryFile)->close();
     } catch (const RunTimeError& error) {
@@ -44,13 +46,13 @@ void DirectoryHistory::createFileIfMissing()
 
 void DirectoryHistory::load()
 {
-    state_.HistoryCount = 0;
+    selection_.HistoryCount = 0;
     recency_.clear();
-    state_.ErrorContext = QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted");
+    errorNote_.setContext(QStringLiteral("Cannot find VelkorHistory.txt file, or its data is corrupted"));
     const auto reader = files_.openForReading(HistoryFile);
-    while (state_.HistoryCount < Capacity && !reader->atEnd()) {
+    while (selection_.HistoryCount < Capacity && !reader->atEnd()) {
         const QString line = reader->readLine();
-        if (line.isEmpty() || line == state_.History[state_.HistoryCount])
+        if (line.isEmpty() || line == selection_.History[selection_.HistoryCount])
             continue;
         append(line);
     }
@@ -69,22 +71,22 @@ void DirectoryHistory::fillEmptyBox()
     if (box_.count() > 0)
         return;
     box_.clear();
-    for (int i = 1; i <= state_.HistoryCount; ++i)
-        box_.addSorted(state_.History[i]);
-    box_.setText(state_.LastFolder);
+    for (int i = 1; i <= selection_.HistoryCount; ++i)
+        box_.addSorted(selection_.History[i]);
+    box_.setText(selection_.LastFolder);
 }
 
 std::optional<QString> DirectoryHistory::addFolder(const QString& path)
 {
     const QString upper = path.toUpper();
-    if (isDriveRoot(upper) || upper.left(3) != state_.DefaultDrive)
+    if (isDriveRoot(upper) || upper.left(3) != selection_.DefaultDrive)
         return upper;
     std::optional<QString> candidate = storedFolder(path);
     if (!candidate)
         return candidate;
     box_.setText(*candidate);
-    for (int i = 0; i <= state_.HistoryCount; ++i) {
-        const QString& entry = state_.History[i];
+    for (int i = 0; i <= selection_.HistoryCount; ++i) {
+        const QString& entry = selection_.History[i];
         if (entry == *candidate || entry.toUpper() == *candidate) {
             // A visit makes a listed folder recent again.
             recency_.removeAll(entry);
@@ -94,11 +96,11 @@ std::optional<QString> DirectoryHistory::addFolder(const QString& path)
         }
     }
     if (!candidate->isEmpty()) {
-        if (state_.HistoryCount == Capacity)
+        if (selection_.HistoryCount == Capacity)
             dropLeastRecent();
         append(*candidate);
     }
-    state_.DefaultPath = *candidate;
+    selection_.DefaultPath = *candidate;
     return candidate;
 }
 
@@ -107,34 +109,34 @@ bool DirectoryHistory::followFolder(const QString& path)
     const std::optional<QString> candidate = addFolder(path);
     if (!candidate)
         return false;
-    if (path.toUpper().left(3) == state_.DefaultDrive)
-        state_.DefaultPath = *candidate;
+    if (path.toUpper().left(3) == selection_.DefaultDrive)
+        selection_.DefaultPath = *candidate;
     return true;
 }
 
 void DirectoryHistory::saveOnExit(const QString& path)
 {
     addFolder(path);
-    shellSortHistory(state_.History, state_.HistoryCount);
+    shellSortHistory(selection_.History, selection_.HistoryCount);
 
     // Sorted, equal entries stand together: each is written once.
     QStringList kept;
-    for (int i = 1; i <= state_.HistoryCount; ++i) {
-        const QString& entry = state_.History[i];
+    for (int i = 1; i <= selection_.HistoryCount; ++i) {
+        const QString& entry = selection_.History[i];
         if (!entry.isEmpty() && (kept.isEmpty() || entry != kept.last()))
             kept.append(entry);
     }
-    state_.ErrorContext = QStringLiteral("Cannot write VelkorHistory.txt");
+    errorNote_.setContext(QStringLiteral("Cannot write VelkorHistory.txt"));
     writeFile(kept);
-    state_.ErrorContext.clear();
+    errorNote_.clearContext();
 
     const QString shown = box_.text();
     box_.clear();
     for (int i = 0; i < kept.size(); ++i) {
-        state_.History[i + 1] = kept.at(i);
+        selection_.History[i + 1] = kept.at(i);
         box_.addSorted(kept.at(i));
     }
-    state_.HistoryCount = kept.size();
+    selection_.HistoryCount = kept.size();
     box_.setText(shown);
 }
 
@@ -152,7 +154,7 @@ std::optional<QString> DirectoryHistory::storedFolder(const QString& path) const
 
 void DirectoryHistory::append(const QString& entry)
 {
-    state_.History[++state_.HistoryCount] = entry;
+    selection_.History[++selection_.HistoryCount] = entry;
     box_.addSorted(entry);
     recency_.removeAll(entry);
     recency_.append(entry);
@@ -162,13 +164,13 @@ void DirectoryHistory::dropLeastRecent()
 {
     const QString oldest = recency_.takeFirst();
     int kept = 0;
-    for (int i = 1; i <= state_.HistoryCount; ++i) {
-        if (state_.History[i] != oldest)
-            state_.History[++kept] = state_.History[i];
+    for (int i = 1; i <= selection_.HistoryCount; ++i) {
+        if (selection_.History[i] != oldest)
+            selection_.History[++kept] = selection_.History[i];
     }
-    for (int i = kept + 1; i <= state_.HistoryCount; ++i)
-        state_.History[i].clear();
-    state_.HistoryCount = kept;
+    for (int i = kept + 1; i <= selection_.HistoryCount; ++i)
+        selection_.History[i].clear();
+    selection_.HistoryCount = kept;
     const QString shown = box_.text();
     box_.removeItem(box_.findText(oldest));
     box_.setText(shown);
@@ -185,6 +187,6 @@ void DirectoryHistory::writeFile(const QStringList& lines)
 
 void DirectoryHistory::showLastFolder()
 {
-    box_.setText(state_.LastFolder);
-    state_.SlotFolder[0] = state_.LastFolder;
+    box_.setText(selection_.LastFolder);
+    selection_.SlotFolder[0] = selection_.LastFolder;
 }

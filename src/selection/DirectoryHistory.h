@@ -6,10 +6,11 @@
 
 class FileAccess;
 class FolderAccess;
+class ErrorNote;
 class HistoryBox;
-struct Velkor1;
+struct SelectionPart;
 
-// The folders of the default drive the user has worked in: the list in the shared record,
+// The folders of the default drive the user has worked in: the list in the selection's part,
 // the history box that shows it and the history file that keeps it. The list holds at most
 // 100 folders: further lines of the file are ignored, and a folder added to a full list takes
 // the place of the one least recently added or visited (those of the file count as older
@@ -17,7 +18,8 @@ struct Velkor1;
 // (FolderAccess::storedPath); one whose name the file cannot hold is left out.
 class DirectoryHistory {
 public:
-    DirectoryHistory(Velkor1& state, HistoryBox& box, FileAccess& files, FolderAccess& folders);
+    DirectoryHistory(SelectionPart& selection, ErrorNote& errorNote, HistoryBox& box, FileAccess& files,
+                     FolderAccess& folders);
 
     // Start-up: a missing history file is created holding "C:\"; one that is there but cannot
     // be read is left as it is and its error raised.
@@ -54,7 +56,8 @@ private:
     void writeFile(const QStringList& lines);
     void showLastFolder();
 
-    Velkor1& state_;
+    SelectionPart& selection_;
+    ErrorNote& errorNote_;
     HistoryBox& box_;
     FileAccess& files_;
     FolderAccess& folders_;

@@ -1,6 +1,7 @@
 #include "selection/FilePicking.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
@@ -33,16 +34,16 @@ ProgramPath listedPath(const FileList& list)
 // The path under which the selected file is kept: upper case, as the program shows and stores
 // names, unless that would name another file. A name that cannot be kept is refused; the
 // report names the file as listed and says why.
-QString pickedPath(SelectionScope& scope)
+QString pickedPath(SelectionScope& scope, ErrorNote& errorNote)
 {
     const ProgramPath listed = listedPath(*scope.window.File1);
-    scope.state.ErrorContext = listed.text();
+    errorNote.setContext(listed.text());
     try {
         return scope.folders.storedPath(listed);
     } catch (const RunTimeError& error) {
         if (error.number() == ErrorNumber::BadFileName)
-            scope.state.ErrorAdvice = QStringLiteral("Velkor cannot keep this name in its settings: rename it "
-                                                     "with Latin-1 letters only, no line end or backslash");
+            errorNote.setAdvice(QStringLiteral("Velkor cannot keep this name in its settings: rename it "
+                                               "with Latin-1 letters only, no line end or backslash"));
         throw;
     }
 }
@@ -64,22 +65,22 @@ QString signedText(int number)
 
 } // namespace
 
-FilePicking::FilePicking(SelectionScope scope, std::function<void()> exitWindow)
-    : scope_(scope), exitWindow_(std::move(exitWindow))
+FilePicking::FilePicking(SelectionScope scope, ErrorNote& errorNote, std::function<void()> exitWindow)
+    : scope_(scope), errorNote_(errorNote), exitWindow_(std::move(exitWindow))
 {
 }
 
 void FilePicking::File1_Click()
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
     scope_.reporter.trap([&] {
-        state.PickedPath = pickedPath(scope_);
-        state.ErrorContext = state.PickedPath;
-        const int size = shownSize(scope_.files.fileLength(state.PickedPath, false));
-        state.ErrorContext.clear();
+        selection.PickedPath = pickedPath(scope_, errorNote_);
+        errorNote_.setContext(selection.PickedPath);
+        const int size = shownSize(scope_.files.fileLength(selection.PickedPath, false));
+        errorNote_.clearContext();
         window.Text1->setText(window.File1->fileName());
-        state.ShownFilePath = state.PickedPath;
+        selection.ShownFilePath = selection.PickedPath;
         window.Label2->setText(QStringLiteral("File bytes =") + signedText(size));
         window.Label1->clear();
     });
@@ -87,20 +88,20 @@ void FilePicking::File1_Click()
 
 void FilePicking::File1_DblClick()
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
-    const auto slot = static_cast<std::size_t>(state.FileSlot);
+    const auto slot = static_cast<std::size_t>(selection.FileSlot);
     scope_.reporter.trap([&] {
-        state.PickedPath = pickedPath(scope_);
-        state.SlotFolder.at(slot) = window.Dir1->path();
-        state.SlotPath.at(slot) = state.PickedPath;
-        state.SlotName.at(slot) = window.File1->fileName();
-        state.ErrorContext = state.SlotPath.at(slot);
+        selection.PickedPath = pickedPath(scope_, errorNote_);
+        selection.SlotFolder.at(slot) = window.Dir1->path();
+        selection.SlotPath.at(slot) = selection.PickedPath;
+        selection.SlotName.at(slot) = window.File1->fileName();
+        errorNote_.setContext(selection.SlotPath.at(slot));
         // A file gone since it was listed is created again, empty.
-        const int size = shownSize(scope_.files.fileLength(state.SlotPath.at(slot), true));
-        state.ErrorContext.clear();
-        state.SlotBytes.at(slot) = size;
-        scope_.main.Label9->setText(state.SlotName.at(slot));
+        const int size = shownSize(scope_.files.fileLength(selection.SlotPath.at(slot), true));
+        errorNote_.clearContext();
+        selection.SlotBytes.at(slot) = size;
+        scope_.main.Label9->setText(selection.SlotName.at(slot));
         exitWindow_();
     });
 }
@@ -108,7 +109,7 @@ void FilePicking::File1_DblClick()
 void FilePicking::Text1_DblClick()
 {
     scope_.desktop.beep();
-    scope_.desktop.messageBox(QStringLiteral("Full path name = \r\r") + scope_.state.ShownFilePath,
+    scope_.desktop.messageBox(QStringLiteral("Full path name = \r\r") + scope_.selection.ShownFilePath,
                               MessageIcon::Information);
     scope_.window.File1->setFocus();
 }

@@ -1,7 +1,8 @@
 #include "selection/FileViewing.h"
 
 #include "core/BusyGuard.h"
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
@@ -14,8 +15,8 @@ const QString NotesFile = QStringLiteral("VelkorNotesDIR.TXT");
 
 } // namespace
 
-FileViewing::FileViewing(SelectionScope scope, BusyGuard& guard)
-    : scope_(scope), guard_(guard)
+FileViewing::FileViewing(SelectionScope scope, ErrorNote& errorNote, BusyGuard& guard)
+    : scope_(scope), errorNote_(errorNote), guard_(guard)
 {
 }
 
@@ -23,8 +24,8 @@ void FileViewing::ViewText_Click()
 {
     if (!guard_.admit(GuardedAction::ViewText))
         return;
-    Velkor1& state = scope_.state;
-    const QString path = state.SlotPath.at(static_cast<std::size_t>(state.FileSlot));
+    const SelectionPart& selection = scope_.selection;
+    const QString path = selection.SlotPath.at(static_cast<std::size_t>(selection.FileSlot));
     if (path == SharedTexts::NoFileSelected) {
         scope_.desktop.beep();
         scope_.desktop.messageBox(SharedTexts::NoFileSelected, MessageIcon::Exclamation);
@@ -32,19 +33,18 @@ void FileViewing::ViewText_Click()
         return;
     }
     scope_.reporter.trap([&] {
-        state.ErrorContext = path;
+        errorNote_.setContext(path);
         showInEditor(path);
-        state.ErrorContext.clear();
+        errorNote_.clearContext();
     });
 }
 
 void FileViewing::Notes_Click()
 {
-    Velkor1& state = scope_.state;
     scope_.reporter.trap([&] {
-        state.ErrorContext = NotesFile;
+        errorNote_.setContext(NotesFile);
         showInEditor(NotesFile);
-        state.ErrorContext.clear();
+        errorNote_.clearContext();
     });
 }
 

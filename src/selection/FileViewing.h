@@ -5,12 +5,13 @@
 #include <QString>
 
 class BusyGuard;
+class ErrorNote;
 
 // Shows a text file in the user's text editor: the chosen file from the main window,
 // the notes on the selection window from that window.
 class FileViewing {
 public:
-    FileViewing(SelectionScope scope, BusyGuard& guard);
+    FileViewing(SelectionScope scope, ErrorNote& errorNote, BusyGuard& guard);
 
     // View Text File on the main window: the current slot's file.
     void ViewText_Click();
@@ -22,5 +23,6 @@ private:
     void showInEditor(const QString& name);
 
     SelectionScope scope_;
+    ErrorNote& errorNote_;
     BusyGuard& guard_;
 };

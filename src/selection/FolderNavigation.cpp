@@ -1,6 +1,7 @@
 #include "selection/FolderNavigation.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "selection/DirShow.h"
 #include "selection/DirectoryHistory.h"
@@ -11,53 +12,52 @@
 #include "widgets/SelectionControls.h"
 #include "widgets/ColourLabel.h"
 
-FolderNavigation::FolderNavigation(SelectionScope scope, DirectoryHistory& history)
-    : scope_(scope), history_(history)
+FolderNavigation::FolderNavigation(SelectionScope scope, ErrorNote& errorNote, DirectoryHistory& history)
+    : scope_(scope), errorNote_(errorNote), history_(history)
 {
 }
 
 void FolderNavigation::Drive1_Change()
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
     const auto steps = [&] {
-        state.ErrorContext = QStringLiteral("Problem Trying to Change Drive");
+        errorNote_.setContext(QStringLiteral("Problem Trying to Change Drive"));
         const QString drive = window.Drive1->drive().toUpper();
-        const bool defaultDrive = state.DefaultDrive.left(1) == drive.left(1);
-        state.FilePattern = QStringLiteral("*") + state.FileExt;
+        const bool defaultDrive = selection.DefaultDrive.left(1) == drive.left(1);
+        selection.FilePattern = QStringLiteral("*") + selection.FileExt;
         window.Dir1->setPath(defaultDrive ? window.Combo1->text() : drive);
         dirshow(scope_);
-        state.ErrorContext.clear();
+        errorNote_.clearContext();
     };
     // Going back runs this handler again for the default drive; a drive that is there
     // already is no change, so it goes back once at most.
-    const auto backToDefault = [&] { scope_.reporter.trap([&] { window.Drive1->setDrive(state.DefaultDrive); }); };
+    const auto backToDefault = [&] { scope_.reporter.trap([&] { window.Drive1->setDrive(selection.DefaultDrive); }); };
     scope_.reporter.trap(steps, backToDefault);
 }
 
 void FolderNavigation::Dir1_Change()
 {
-    Velkor1& state = scope_.state;
     SelectionControls& window = scope_.window;
-    state.ErrorContext = QStringLiteral("Problem Trying to Change Directory Path");
+    errorNote_.setContext(QStringLiteral("Problem Trying to Change Directory Path"));
     window.File1->setFolder(window.Dir1->path());
     // The note speaks of the folder shown, so it goes with the folder.
     const bool kept = history_.followFolder(window.Dir1->path());
     window.Label1->setText(kept ? QString() : QStringLiteral("History cannot keep this folder's name"));
-    state.ErrorContext.clear();
+    errorNote_.clearContext();
 }
 
 void FolderNavigation::Combo1_Click()
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
     scope_.reporter.trap([&] {
-        window.Drive1->setDrive(state.DefaultDrive);
-        state.ErrorContext = window.Combo1->text();
+        window.Drive1->setDrive(selection.DefaultDrive);
+        errorNote_.setContext(window.Combo1->text());
         window.Dir1->setPath(window.Combo1->text());
-        state.LastFolder = window.Combo1->text();
-        state.DefaultPath = window.Combo1->text();
+        selection.LastFolder = window.Combo1->text();
+        selection.DefaultPath = window.Combo1->text();
         dirshow(scope_);
-        state.ErrorContext.clear();
+        errorNote_.clearContext();
     });
 }

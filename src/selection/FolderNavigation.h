@@ -3,11 +3,12 @@
 #include "selection/SelectionScope.h"
 
 class DirectoryHistory;
+class ErrorNote;
 
 // Moving about the selection window: the drive list, the folder list and the history box.
 class FolderNavigation {
 public:
-    FolderNavigation(SelectionScope scope, DirectoryHistory& history);
+    FolderNavigation(SelectionScope scope, ErrorNote& errorNote, DirectoryHistory& history);
 
     // The drive list changed: another drive opens at its current folder, the default drive
     // at the history box's folder. A failure is reported and the list returns to the
@@ -23,5 +24,6 @@ public:
 
 private:
     SelectionScope scope_;
+    ErrorNote& errorNote_;
     DirectoryHistory& history_;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
 class Desktop;
-struct Velkor1;
+struct SelectionPart;
 
 // The double-click on the selected file's name: shows the full path of slot 0, in every mode.
 class FullPathNotice {
 public:
-    FullPathNotice(Velkor1& state, Desktop& desktop);
+    FullPathNotice(const SelectionPart& selection, Desktop& desktop);
 
     void Label9_DblClick();
 
 private:
-    Velkor1& state_;
+    const SelectionPart& selection_;
     Desktop& desktop_;
 };

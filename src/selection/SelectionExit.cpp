@@ -1,6 +1,6 @@
 #include "selection/SelectionExit.h"
 
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "selection/DirectoryHistory.h"
 #include "widgets/FolderList.h"
@@ -11,8 +11,9 @@
 
 #include <utility>
 
-SelectionExit::SelectionExit(SelectionScope scope, DirectoryHistory& history, std::function<void()> saveDefaults)
-    : scope_(scope), history_(history), saveDefaults_(std::move(saveDefaults))
+SelectionExit::SelectionExit(SelectionScope scope, const ActivityPart& activity, DirectoryHistory& history,
+                             std::function<void()> saveDefaults)
+    : scope_(scope), activity_(activity), history_(history), saveDefaults_(std::move(saveDefaults))
 {
 }
 
@@ -23,11 +24,11 @@ void SelectionExit::Quit_Click()
 
 void SelectionExit::leave()
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     MainControls& main = scope_.main;
     history_.saveOnExit(scope_.window.Dir1->path());
     saveDefaults_();
     bringToFront(*main.Velkor);
-    (state.Mode == Modes::TextFile ? main.Start : main.ViewText)->setFocus();
-    state.FileSlot = state.LastSlot;
+    (activity_.Mode == Modes::TextFile ? main.Start : main.ViewText)->setFocus();
+    selection.FileSlot = selection.LastSlot;
 }

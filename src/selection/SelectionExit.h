@@ -5,13 +5,15 @@
 #include <functional>
 
 class DirectoryHistory;
+struct ActivityPart;
 
 // EXIT: the history is saved, the settings written, and the main window comes to the
-// front with the focus on the button the user most likely wants next. The selection
-// window stays open behind it.
+// front with the focus on the button the user most likely wants next, which depends on the
+// mode that runs. The selection window stays open behind it.
 class SelectionExit {
 public:
-    SelectionExit(SelectionScope scope, DirectoryHistory& history, std::function<void()> saveDefaults);
+    SelectionExit(SelectionScope scope, const ActivityPart& activity, DirectoryHistory& history,
+                  std::function<void()> saveDefaults);
 
     // The EXIT button: failures are reported here.
     void Quit_Click();
@@ -20,6 +22,7 @@ public:
 
 private:
     SelectionScope scope_;
+    const ActivityPart& activity_;
     DirectoryHistory& history_;
     std::function<void()> saveDefaults_;
 };

@@ -6,12 +6,12 @@ class FileAccess;
 class FolderAccess;
 struct MainControls;
 struct SelectionControls;
-struct Velkor1;
+struct SelectionPart;
 
-// What the selection handlers work on: the shared record, both windows' controls, the
-// files and folders, the desktop and the error reporting.
+// What the selection handlers work on: the selection's part of the record, both windows'
+// controls, the files and folders, the desktop and the error reporting.
 struct SelectionScope {
-    Velkor1& state;
+    SelectionPart& selection;
     SelectionControls& window;
     MainControls& main;
     FileAccess& files;

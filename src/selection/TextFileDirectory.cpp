@@ -1,7 +1,8 @@
 #include "selection/TextFileDirectory.h"
 
 #include "core/BusyGuard.h"
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
 #include "platform/runtime/RunTimeError.h"
@@ -25,8 +26,9 @@ bool isDriveNotReady(int errorNumber)
 
 } // namespace
 
-TextFileDirectory::TextFileDirectory(SelectionScope scope, BusyGuard& guard, DirectoryHistory& history)
-    : scope_(scope), guard_(guard), history_(history)
+TextFileDirectory::TextFileDirectory(SelectionScope scope, ErrorNote& errorNote, BusyGuard& guard,
+                                     DirectoryHistory& history)
+    : scope_(scope), errorNote_(errorNote), guard_(guard), history_(history)
 {
 }
 
@@ -34,36 +36,36 @@ void TextFileDirectory::VelkorDirectory_Click(int index)
 {
     if (!guard_.admit(GuardedAction::TextFileDirectory))
         return;
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     SelectionControls& window = scope_.window;
     scope_.main.Timer1->stop();
-    state.FileSlot = index;
-    state.FilePattern = QStringLiteral("*.TXT");
+    selection.FileSlot = index;
+    selection.FilePattern = QStringLiteral("*.TXT");
     history_.fillEmptyBox();
-    const auto slot = static_cast<std::size_t>(state.FileSlot);
-    if (state.SlotFolder.at(slot).isEmpty())
-        state.SlotFolder.at(slot) = state.DefaultDrive;
-    state.ErrorContext = state.SlotFolder.at(slot);
+    const auto slot = static_cast<std::size_t>(selection.FileSlot);
+    if (selection.SlotFolder.at(slot).isEmpty())
+        selection.SlotFolder.at(slot) = selection.DefaultDrive;
+    errorNote_.setContext(selection.SlotFolder.at(slot));
     bringToFront(*window.VelkorDir);
     // Opened again for the same slot, the window shows what it showed when it was left.
-    if (state.FileSlot == state.LastSlot)
+    if (selection.FileSlot == selection.LastSlot)
         return;
 
     const auto prepare = [&] {
-        const QString folder = state.SlotFolder.at(slot);
-        if (folder != state.DefaultDrive && !retryingDriveErrors([&] { window.Dir1->setPath(folder); }))
+        const QString folder = selection.SlotFolder.at(slot);
+        if (folder != selection.DefaultDrive && !retryingDriveErrors([&] { window.Dir1->setPath(folder); }))
             return;
         window.Label1->clear();
         dirshow(scope_);
-        state.LastSlot = state.FileSlot;
-        state.ShownFilePath = state.SlotPath.at(slot);
+        selection.LastSlot = selection.FileSlot;
+        selection.ShownFilePath = selection.SlotPath.at(slot);
     };
     scope_.reporter.trap(prepare, [&] { window.VelkorDir->hide(); });
 }
 
 bool TextFileDirectory::retryingDriveErrors(const std::function<void()>& step)
 {
-    Velkor1& state = scope_.state;
+    SelectionPart& selection = scope_.selection;
     for (;;) {
         try {
             step();
@@ -71,13 +73,14 @@ bool TextFileDirectory::retryingDriveErrors(const std::function<void()>& step)
         } catch (const RunTimeError& error) {
             if (!isDriveNotReady(error.number()))
                 throw;
-            state.ErrorAdvice = QStringLiteral("Drive not ready for\r") + state.ErrorContext;
+            const QString advice = QStringLiteral("Drive not ready for\r") + errorNote_.lines().ErrorContext;
+            errorNote_.setAdvice(advice);
             const MessageAnswer answer =
-                scope_.desktop.messageBox(state.ErrorAdvice, MessageIcon::Exclamation, MessageButtons::RetryCancel);
+                scope_.desktop.messageBox(advice, MessageIcon::Exclamation, MessageButtons::RetryCancel);
             if (answer != MessageAnswer::Retry) {
-                QString& folder = state.SlotFolder.at(static_cast<std::size_t>(state.FileSlot));
-                folder = state.DefaultDrive;
-                state.ErrorContext = folder;
+                QString& folder = selection.SlotFolder.at(static_cast<std::size_t>(selection.FileSlot));
+                folder = selection.DefaultDrive;
+                errorNote_.setContext(folder);
                 return false;
             }
         }

@@ -1,6 +1,7 @@
 #include "selection/TextFileSelection.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
 #include "platform/files/FolderAccess.h"
 #include "selection/DirShow.h"
@@ -17,17 +18,18 @@
 #include <QLineEdit>
 #include <utility>
 
-TextFileSelection::TextFileSelection(Velkor1& state, MainControls& main, FileAccess& files, FolderAccess& folders,
-                                     Desktop& desktop, BusyGuard& guard, ErrorReporter& reporter,
-                                     std::function<void()> saveDefaults)
+TextFileSelection::TextFileSelection(SelectionPart& selection, ErrorNote& errorNote, const ActivityPart& activity,
+                                     MainControls& main, FileAccess& files, FolderAccess& folders, Desktop& desktop,
+                                     BusyGuard& guard, ErrorReporter& reporter, std::function<void()> saveDefaults)
     : window_(std::make_unique<SelectionWindow>(folders)),
-      scope_{state, window_->controls(), main, files, folders, desktop, reporter},
-      history_(state, *window_->controls().Combo1, files, folders),
-      navigation_(scope_, history_),
-      exit_(scope_, history_, saveDefaults),
-      picking_(scope_, [this] { exit_.leave(); }),
-      viewing_(scope_, guard),
-      directory_(scope_, guard, history_),
+      scope_{selection, window_->controls(), main, files, folders, desktop, reporter},
+      errorNote_(errorNote),
+      history_(selection, errorNote, *window_->controls().Combo1, files, folders),
+      navigation_(scope_, errorNote, history_),
+      exit_(scope_, activity, history_, saveDefaults),
+      picking_(scope_, errorNote, [this] { exit_.leave(); }),
+      viewing_(scope_, errorNote, guard),
+      directory_(scope_, errorNote, guard, history_),
       driveChoice_(scope_, guard, std::move(saveDefaults))
 {
     const QStringList drives = folders.driveNames();
@@ -45,21 +47,21 @@ QString TextFileSelection::historyBoxText() const
 
 void TextFileSelection::showDefaultDrive()
 {
-    const int index = driveIndex(*scope_.main.Drive1, scope_.state.DefaultPath);
+    const int index = driveIndex(*scope_.main.Drive1, scope_.selection.DefaultPath);
     if (index >= 0)
         scope_.main.Drive1->setCurrentIndex(index);
 }
 
 void TextFileSelection::openStartFolders()
 {
-    Velkor1& state = scope_.state;
+    const SelectionPart& selection = scope_.selection;
     SelectionControls& c = window_->controls();
-    state.ErrorContext = QStringLiteral("Cannot correctly access Velkor Directory Default Drive path  ")
-        + state.DefaultDrive;
-    c.Drive1->setDrive(state.DefaultDrive);
-    state.ErrorContext = QStringLiteral("Cannot correctly access Velkor Directory (Drive C$) path  ")
-        + state.DefaultPath;
-    c.Dir1->setPath(state.DefaultPath);
+    errorNote_.setContext(QStringLiteral("Cannot correctly access Velkor Directory Default Drive path  ")
+                          + selection.DefaultDrive);
+    c.Drive1->setDrive(selection.DefaultDrive);
+    errorNote_.setContext(QStringLiteral("Cannot correctly access Velkor Directory (Drive C$) path  ")
+                          + selection.DefaultPath);
+    c.Dir1->setPath(selection.DefaultPath);
 }
 
 void TextFileSelection::wireWindow()
@@ -76,10 +78,10 @@ void TextFileSelection::wireWindow()
     c.Dir1->setChangeHandler([this] { navigation_.Dir1_Change(); });
     // A folder the user opens is named in the report of its failure.
     QObject::connect(c.Dir1, &FolderList::chosen, context, [this, &reporter, &c](const QString& path) {
-        scope_.state.ErrorContext = path;
+        errorNote_.setContext(path);
         reporter.trap([&] {
             c.Dir1->setPath(path);
-            scope_.state.ErrorContext.clear();
+            errorNote_.clearContext();
         });
     });
 

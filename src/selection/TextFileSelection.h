@@ -14,7 +14,9 @@
 #include <memory>
 
 class BusyGuard;
+class ErrorNote;
 class FolderAccess;
+struct ActivityPart;
 class SelectionWindow;
 
 // The text file selection: its window with every event wired, the folder history, the
@@ -22,10 +24,11 @@ class SelectionWindow;
 // start-up takes for them. The main window's drive list is filled with the drives here.
 class TextFileSelection {
 public:
-    // saveDefaults writes the settings file.
-    TextFileSelection(Velkor1& state, MainControls& main, FileAccess& files, FolderAccess& folders,
-                      Desktop& desktop, BusyGuard& guard, ErrorReporter& reporter,
-                      std::function<void()> saveDefaults);
+    // The selection owns its part; it names its operations in the error note and reads the
+    // mode for EXIT's focus. saveDefaults writes the settings file.
+    TextFileSelection(SelectionPart& selection, ErrorNote& errorNote, const ActivityPart& activity,
+                      MainControls& main, FileAccess& files, FolderAccess& folders, Desktop& desktop,
+                      BusyGuard& guard, ErrorReporter& reporter, std::function<void()> saveDefaults);
     ~TextFileSelection();
 
     SelectionWindow& window() { return *window_; }
@@ -56,6 +59,7 @@ private:
 
     std::unique_ptr<SelectionWindow> window_;
     SelectionScope scope_;
+    ErrorNote& errorNote_;
     DirectoryHistory history_;
     FolderNavigation navigation_;
     SelectionExit exit_;

@@ -68,7 +68,7 @@ protected:
 
     SelectionRig rig;
     HistoryBox& box = *rig.window.Combo1;
-    DirectoryHistory history{rig.state, box, rig.files, rig.folders};
+    DirectoryHistory history{rig.state, rig.errorNote, box, rig.files, rig.folders};
 };
 
 TEST_F(DirectoryHistoryTest, LoadSkipsEmptyLinesAndRepeatsOfTheLineBefore)

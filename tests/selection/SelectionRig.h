@@ -3,6 +3,7 @@
 #include "DiskBytes.h"
 #include "FakeDesktop.h"
 #include "core/BusyGuard.h"
+#include "core/ErrorNote.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
 #include "windows/ErrorWindow.h"
@@ -69,7 +70,7 @@ public:
         selection.showDefaultDrive();
         selection.openStartFolders();
         selection.loadHistory();
-        state.ErrorContext.clear();
+        errorNote.clearContext();
     }
 
     void put(const QString& path, const QByteArray& bytes)
@@ -95,9 +96,11 @@ public:
     MainWindow mainWindow;
     ErrorWindow errorWindow;
     MainControls& main = mainWindow.controls();
-    BusyGuard guard{state, main, desktop};
-    ErrorReporter reporter{state, errorWindow.controls(), main, desktop};
+    ErrorNote errorNote{state};
+    BusyGuard guard{state, state, main, desktop};
+    ErrorReporter reporter{errorNote, state, errorWindow.controls(), main, desktop};
     int settingsSaves = 0;
-    TextFileSelection selection{state, main, files, folders, desktop, guard, reporter, [this] { ++settingsSaves; }};
+    TextFileSelection selection{state, errorNote, state, main, files, folders, desktop, guard, reporter,
+                                [this] { ++settingsSaves; }};
     SelectionControls& window = selection.window().controls();
 };
