@@ -7,6 +7,8 @@
 #include "widgets/ColourLabel.h"
 #include "widgets/MainControls.h"
 
+#include <QTimer>
+
 namespace {
 
 // Most actions move the focus to Stop before they test; these only on refusal.
@@ -61,6 +63,9 @@ void BusyGuard::enterMode(int mode)
 void BusyGuard::leaveMode()
 {
     activity_.Mode = Modes::Idle;
+    // Whoever waits for idle acts once the handler that ended the mode has finished.
+    if (whenIdle_)
+        QTimer::singleShot(0, controls_.StopIt, whenIdle_);
 }
 
 bool BusyGuard::admit(GuardedAction action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Desktop;
 class StartupRecord;
@@ -38,6 +39,8 @@ public:
     // A mode starts, or every mode ends: the only ways Mode changes.
     void enterMode(int mode);
     void leaveMode();
+    // Told, through the event loop, each time every mode has ended.
+    void setWhenIdle(std::function<void()> whenIdle) { whenIdle_ = std::move(whenIdle); }
 
     // What the start-up loaded, which the keying refusal names when the start stopped part-way.
     void setStartupRecord(const StartupRecord& record) { record_ = &record; }
@@ -67,4 +70,5 @@ private:
     Desktop& desktop_;
     const StartupRecord* record_ = nullptr;
     bool loggerKeying_ = false;
+    std::function<void()> whenIdle_;
 };

@@ -37,4 +37,15 @@ struct KeyedItem {
     std::int64_t silence = 0;
     // Nothing: the speed slider's units.
     std::optional<LineTiming> timing;
+
+    static KeyedItem character(int charCode) { return {Kind::Character, charCode, 0, std::nullopt}; }
+    static KeyedItem textCharacter(int charCode, std::optional<LineTiming> timing = std::nullopt)
+    {
+        return {Kind::TextCharacter, charCode, 0, timing};
+    }
+    static KeyedItem wordSpace() { return {Kind::WordSpace, 0, 0, std::nullopt}; }
+    static KeyedItem silenceOf(std::int64_t nanoseconds, const LineTiming& timing)
+    {
+        return {Kind::Silence, 0, nanoseconds, timing};
+    }
 };

@@ -3,14 +3,18 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
+#include "platform/port/PortIo.h"
 #include "platform/system/Clock.h"
+#include "sources/TimerDispatch.h"
 #include "sources/UpperCase.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -25,11 +29,10 @@ constexpr std::int64_t NanosecondsPerMillisecond = 1'000'000;
 } // namespace
 
 NetworkKeying::NetworkKeying(NetworkKeyingParts parts)
-    : parts_(std::move(parts)), noise_(parts_.clock, parts_.say), speed_(*parts_.controls.HScroll1),
-      line_(parts_.port, parts_.clock, parts_.state.PortData)
+    : parts_(std::move(parts)), noise_(parts_.clock, parts_.say), speed_(*parts_.controls.HScroll1)
 {
-    tick_.setSingleShot(true);
-    connect(&tick_, &QTimer::timeout, this, &NetworkKeying::turn);
+    // Text held while another mode ran is keyed once that mode ends.
+    parts_.guard.setWhenIdle([this] { wake(); });
 }
 
 void NetworkKeying::receive(const QByteArray& datagram, const ReplyTarget& from)
@@ -141,15 +144,15 @@ void NetworkKeying::setTone(std::optional<int> hz)
 
 void NetworkKeying::setPtt(bool on)
 {
-    if (on && !inSession_ && parts_.state.Mode != Modes::Idle) {
+    if (on && !inSession_ && parts_.activity.Mode != Modes::Idle) {
         noise_.say(QStringLiteral("ptt busy"),
                    QStringLiteral("velkor: network PTT request ignored: Velkor is busy with an activity of its own"));
         return;
     }
     pttHeld_ = on;
     // PTT put up for a text's keying stays up until the text has been keyed.
-    if (inSession_ && (on || (line_.atRest() && queue_.empty())))
-        parts_.errors.trap([this, on] { line_.setPtt(on); });
+    if (inSession_ && (on || (lineAtRest() && queue_.empty())))
+        setLinePtt(on);
     wake();
 }
 
@@ -191,118 +194,102 @@ void NetworkKeying::dropAll()
 
 void NetworkKeying::wake()
 {
-    if (!tick_.isActive())
-        tick_.start(0);
-}
-
-void NetworkKeying::turn()
-{
-    if (inSession_ && parts_.state.Mode != Modes::KeyboardText) {
-        ended(); // stopped from elsewhere
+    if (inSession_) {
+        // A session that waited for the logger's PTT ticks again.
+        parts_.dispatch.drive(*this);
         return;
     }
-    if (!inSession_) {
-        if (queue_.empty() && !pttHeld_)
-            return;
-        // A step Stop let end is still being keyed: the logger's text waits for its key-up.
-        if (parts_.state.Mode != Modes::Idle || parts_.keyer.keying()) {
-            tick_.start(IdleCheckMilliseconds);
-            return;
-        }
-    }
-    parts_.errors.trap(
-        [this] {
-            if (!inSession_)
-                begin();
-            keyWhatIsDue();
-        },
-        [this] {
-            dropAll();
-            ended();
-            if (parts_.state.Mode == Modes::KeyboardText)
-                parts_.stop.StopIt_Click();
-        });
+    // Another mode runs: the busy guard wakes this again once it has ended.
+    if ((queue_.empty() && !pttHeld_) || parts_.activity.Mode != Modes::Idle)
+        return;
+    parts_.errors.trap([this] { begin(); }, [this] { keyingFailed(); });
 }
 
 void NetworkKeying::begin()
 {
-    parts_.state.Mode = Modes::KeyboardText;
+    parts_.guard.enterMode(Modes::KeyboardText);
     parts_.controls.Text1->clear();
     shownCharacters_ = 0;
     parts_.keyer.BeginSession();
-    parts_.controls.TextKey->setBackColour(parts_.state.ColourSelected);
+    parts_.controls.TextKey->setBackColour(parts_.palette.ColourSelected);
     parts_.guard.setLoggerKeying(true);
     inSession_ = true;
-    line_.restart();
+    parts_.dispatch.drive(*this);
 }
 
-void NetworkKeying::keyWhatIsDue()
+void NetworkKeying::keyNext()
 {
-    fillLine();
-    if (line_.atRest()) {
-        endOfText();
-        return;
-    }
-    line_.advance(parts_.clock.monotonicNanoseconds() + WaitSliceNanoseconds);
-    tick_.start(0);
-}
-
-void NetworkKeying::fillLine()
-{
-    while (!line_.hasSteps() && !queue_.empty()) {
+    while (!queue_.empty()) {
         if (queue_.frontHasMore()) {
-            keyByte(queue_.takeCharacter());
+            if (keyByte(queue_.takeCharacter()))
+                return;
             continue;
         }
-        // Its last key-up has been written.
+        // The reply goes once the text's last key-up has been written.
+        if (parts_.keyer.keying())
+            return;
         const NetworkMessage& keyed = queue_.front();
         if (keyed.reply)
             parts_.sendReply(*keyed.reply, keyed.replyTo);
         queue_.popFront();
     }
+    endOfText();
 }
 
-void NetworkKeying::keyByte(char byte)
+void NetworkKeying::keyingFailed()
+{
+    dropAll();
+    ended();
+    if (parts_.activity.Mode == Modes::KeyboardText)
+        parts_.stop.StopIt_Click();
+}
+
+LineTiming NetworkKeying::lineTiming() const
+{
+    const LoggerTiming timing = speed_.timing();
+    return LineTiming{timing.dit(), timing.dah(), timing.elementGap(), timing.letterRest(), timing.wordSpace(),
+                      linePtt_, 0};
+}
+
+bool NetworkKeying::keyByte(char byte)
 {
     switch (byte) {
     case '+':
         speed_.changeWpm(LoggerSpeed::MarkStepWpm);
-        return;
+        return false;
     case '-':
         speed_.changeWpm(-LoggerSpeed::MarkStepWpm);
-        return;
+        return false;
     case '~':
-        line_.append(LineStep{false, speed_.timing().halfSpace()});
-        return;
+        parts_.keyer.send(KeyedItem::silenceOf(speed_.timing().halfSpace(), lineTiming()));
+        return true;
     default:
         break;
     }
     show(byte);
-    const QString character(QChar::fromLatin1(byte));
-    const QString& code = parts_.state.CodeTable.at(upperCaseLatin1(character).at(0).unicode());
-    if (!code.isEmpty()) {
-        keyCharacter(code);
-        return;
+    const int charCode = upperCaseLatin1(QString(QChar::fromLatin1(byte))).at(0).unicode();
+    LineTiming timing = lineTiming();
+    // PTT goes up its delay ahead of a text's first mark.
+    if (pttDelayMs_ > 0 && !linePtt_ && !parts_.codes.CodeTable.at(static_cast<std::size_t>(charCode)).isEmpty()) {
+        timing.pttLead = pttDelayMs_ * NanosecondsPerMillisecond;
+        timing.ptt = true;
+        linePtt_ = true;
     }
-    line_.append(LineStep{false, speed_.timing().wordSpace()});
-    parts_.controls.Label14->hide();
+    parts_.keyer.send(KeyedItem::textCharacter(charCode, timing));
+    return true;
 }
 
-void NetworkKeying::keyCharacter(const QString& code)
+void NetworkKeying::setLinePtt(bool up)
 {
-    const LoggerTiming timing = speed_.timing();
-    if (pttDelayMs_ > 0 && !line_.pttUp())
-        line_.append(LineStep{false, pttDelayMs_ * NanosecondsPerMillisecond, true, true});
-    for (const QChar digit : code) {
-        // Only 0 (dit) and 1 (dah) are elements; any other character keys nothing.
-        if (digit != QLatin1Char('0') && digit != QLatin1Char('1'))
-            continue;
-        line_.append(LineStep{true, digit == QLatin1Char('0') ? timing.dit() : timing.dah(), true});
-        line_.append(LineStep{false, timing.elementGap()});
-    }
-    line_.append(LineStep{false, timing.letterRest()});
-    parts_.keyer.CountCharacter();
-    parts_.keyer.MinuteTest();
+    if (linePtt_ == up)
+        return;
+    linePtt_ = up;
+    parts_.keyer.writeAtOnce(up ? PttBit : 0);
+}
+
+bool NetworkKeying::lineAtRest()
+{
+    return !parts_.keyer.keying() && parts_.clock.monotonicNanoseconds() >= parts_.keyer.silenceEnds();
 }
 
 void NetworkKeying::show(char byte)
@@ -321,19 +308,32 @@ void NetworkKeying::show(char byte)
 
 void NetworkKeying::endOfText()
 {
+    if (parts_.keyer.keying())
+        return;
+    const std::int64_t restEnds = parts_.keyer.silenceEnds();
+    std::int64_t now = parts_.clock.monotonicNanoseconds();
+    // The last silence is waited out exactly when it ends within this tick's wait.
+    if (now < restEnds) {
+        if (restEnds - now > WaitSliceNanoseconds) {
+            parts_.clock.doze(now + WaitSliceNanoseconds);
+            return;
+        }
+        parts_.clock.sleepUntil(restEnds);
+        now = parts_.clock.monotonicNanoseconds();
+    }
     // PTT put up for the text drops once it is keyed; PTT the logger holds stays, and so does
     // the session, until the logger lets it go.
-    line_.setPtt(pttHeld_);
-    if (pttHeld_)
+    setLinePtt(pttHeld_);
+    if (pttHeld_) {
+        parts_.controls.Timer1->stop();
         return;
-    const std::int64_t now = parts_.clock.monotonicNanoseconds();
-    const std::int64_t sessionEnds = line_.restEnds() + speed_.timing().wordSpace();
+    }
+    const std::int64_t sessionEnds = restEnds + speed_.timing().wordSpace();
     if (now >= sessionEnds) {
         finish();
         return;
     }
     parts_.clock.doze(std::min(sessionEnds, now + WaitSliceNanoseconds));
-    tick_.start(0);
 }
 
 void NetworkKeying::finish()
@@ -344,8 +344,7 @@ void NetworkKeying::finish()
 
 void NetworkKeying::ended()
 {
-    tick_.stop();
     inSession_ = false;
     parts_.guard.setLoggerKeying(false);
-    line_.forget();
+    linePtt_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "network/LoggerLine.h"
+#include "core/KeyedItem.h"
+#include "core/KeyingSource.h"
 #include "network/LoggerSpeed.h"
 #include "network/NetworkQueue.h"
 #include "network/NetworkRequest.h"
@@ -8,7 +9,6 @@
 #include "platform/runtime/LineSink.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -17,10 +17,12 @@ class BusyGuard;
 class Clock;
 class ErrorReporter;
 class Keyer;
-class PortIo;
 class StopHandler;
+class TimerDispatch;
+struct ActivityPart;
+struct CodesPart;
 struct MainControls;
-struct Velkor1;
+struct PalettePart;
 
 // The sidetone's pitch as the network sets it: Hz (0 silences it), or nothing for the pitch
 // Velkor started with. False when there is no sidetone.
@@ -30,13 +32,15 @@ using ReplySender = std::function<void(const QByteArray& datagram, const ReplyTa
 
 // What network keying works with.
 struct NetworkKeyingParts {
-    Velkor1& state;
+    const ActivityPart& activity;
+    const CodesPart& codes;
+    const PalettePart& palette;
     MainControls& controls;
     Keyer& keyer;
+    TimerDispatch& dispatch;
     StopHandler& stop;
     BusyGuard& guard;
     ErrorReporter& errors;
-    PortIo& port;
     Clock& clock;
     SidetonePitch pitch;
     ReplySender sendReply;
@@ -46,20 +50,18 @@ struct NetworkKeyingParts {
 // Keys what loggers send. Text received while Velkor is idle starts a session that looks as
 // typed text does (the keyboard-text mode, its button lit, the word-rate labels, each character
 // shown in the display box as it is keyed); texts that arrive while it is keyed, or within a
-// word space after it, go on in the same session, and typed keys are refused meanwhile. The
-// line is keyed step by step in short waits, so the window stays free and an abort or Stop puts
-// the key up at once. Text received while another mode runs, or while the keyer still finishes
-// the step a Stop let end, waits in the bounded queue until Velkor is idle again. Speed (also
+// word space after it, go on in the same session, and typed keys are refused meanwhile. Each
+// tick of the timer hands the keyer the next character or space with the logger's timing and
+// PTT, as every source does; an abort or Stop lets the character being keyed end and drops the
+// rest. Text received while another mode runs waits in the bounded queue until Velkor is idle
+// again, and is keyed after the key-up of a step that Stop let end. Speed (also
 // "+" and "-" in a text), tone, abort, word mode, weighting, PTT and its delay, reset and
 // replies are honoured; the rest are ignored with a line on standard error, at most one of a
 // kind a second.
-class NetworkKeying : public QObject {
+class NetworkKeying : public QObject, public KeyingSource {
     Q_OBJECT
 public:
-    // How often Velkor looks for the end of another mode while text waits for it.
-    static constexpr int IdleCheckMilliseconds = 50;
-    // How long the window is held in one wait while keying, as a rule (a key change due less
-    // than LoggerLine::EndMargin later is waited for in the same turn).
+    // How long a tick holds the window at most while the session waits out its last silence.
     static constexpr std::int64_t WaitSliceNanoseconds = 5'000'000;
     static inline const QByteArray BreakReply = QByteArrayLiteral("break\r\n");
 
@@ -74,6 +76,12 @@ public:
     bool sending() const { return inSession_; }
     const NetworkQueue& queue() const { return queue_; }
 
+    // One tick of the session: the next character or space handed to the keyer, a reply once
+    // its text is keyed, or the session's end a word space after the last.
+    void keyNext() override;
+    // A failed step drops what is held and ends the session.
+    void keyingFailed() override;
+
 private:
     void queueText(const NetworkRequest& request, const ReplyTarget& from);
     void holdReply(const NetworkRequest& request, const ReplyTarget& from);
@@ -83,13 +91,16 @@ private:
     void reset();
     void ignored(const NetworkRequest& request, const QByteArray& head);
 
+    // Starts a session for what is held when Velkor is idle; a session that runs takes it on
+    // its ticks.
     void wake();
-    void turn();
     void begin();
-    void keyWhatIsDue();
-    void fillLine();
-    void keyByte(char byte);
-    void keyCharacter(const QString& code);
+    // Hands the keyer the byte's character or space; false for a byte that keys nothing.
+    bool keyByte(char byte);
+    // The logger's timing with PTT as it stands on the line.
+    LineTiming lineTiming() const;
+    void setLinePtt(bool up);
+    bool lineAtRest();
     void show(char byte);
     void endOfText();
     // Drops everything held, and answers "break" to each logger that waited for a reply.
@@ -100,10 +111,10 @@ private:
     NetworkKeyingParts parts_;
     NoiseLimiter noise_;
     LoggerSpeed speed_;
-    LoggerLine line_;
     NetworkQueue queue_;
-    QTimer tick_;
     bool inSession_ = false;
+    // PTT as the steps handed to the keyer leave it.
+    bool linePtt_ = false;
     bool wordMode_ = false;
     bool pttHeld_ = false;
     int pttDelayMs_ = 0;

@@ -53,9 +53,9 @@ void KeyboardSource::Text1_KeyPress(int charCode)
     }
     const int typed = upperCaseLatin1(QString(QChar(charCode))).at(0).unicode();
     if (!codes_.CodeTable.at(static_cast<std::size_t>(typed)).isEmpty())
-        wiring_.keyer.send({KeyedItem::Kind::Character, typed});
+        wiring_.keyer.send(KeyedItem::character(typed));
     if (typed == Enter || typed == Space) {
-        wiring_.keyer.send({KeyedItem::Kind::WordSpace});
+        wiring_.keyer.send(KeyedItem::wordSpace());
         if (typed == Enter)
             wiring_.controls.Text1->clear();
     }

@@ -124,7 +124,7 @@ void ListedCodesSource::SendNextListed()
         text_.WorkText = withoutLeadingBlanks(listing()->currentItem()->text()).left(1);
         wiring_.controls.Text1->appendText(text_.WorkText);
         wiring_.controls.Text1->repaintNow();
-        wiring_.keyer.send({KeyedItem::Kind::Character, text_.WorkText.at(0).unicode()});
+        wiring_.keyer.send(KeyedItem::character(text_.WorkText.at(0).unicode()));
         if (selectNextRow())
             break;
         // After the last row the first code row follows at once, in the same tick,

@@ -43,8 +43,8 @@ void ParisSource::SendParisWord()
     // Stop lets the word end with its gap.
     wiring_.keyer.gatherStep();
     for (text_.TextPos = 1; text_.TextPos <= ParisLetters; ++text_.TextPos)
-        wiring_.keyer.send({KeyedItem::Kind::Character, text_.WorkText.at(text_.TextPos - 1).unicode()});
-    wiring_.keyer.send({KeyedItem::Kind::WordSpace});
+        wiring_.keyer.send(KeyedItem::character(text_.WorkText.at(text_.TextPos - 1).unicode()));
+    wiring_.keyer.send(KeyedItem::wordSpace());
     wiring_.keyer.handOver();
     if (wiring_.keyer.MinuteTest())
         wiring_.controls.Text1->setPlainText(ParisWord);

@@ -76,6 +76,6 @@ void TextFileSource::endOfFile()
 
 void TextFileSource::SendText()
 {
-    wiring_.keyer.send({KeyedItem::Kind::TextCharacter, text_.WorkText.at(text_.TextPos - 1).unicode()});
+    wiring_.keyer.send(KeyedItem::textCharacter(text_.WorkText.at(text_.TextPos - 1).unicode()));
     ++text_.TextPos;
 }

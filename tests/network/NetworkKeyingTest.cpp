@@ -63,12 +63,12 @@ TEST(NetworkKeying, TextWaitsWhileAnotherModeRunsAndStopDropsIt)
     n.rig.state.Mode = Modes::Paris;
     n.send("e");
     n.send("t");
-    QTest::qWait(2 * NetworkKeying::IdleCheckMilliseconds);
+    QTest::qWait(100);
     EXPECT_TRUE(n.rig.port.writes().empty()) << "nothing keyed over the running mode";
     EXPECT_EQ(n.keying.queue().waiting(), 2);
 
     // The mode ends by itself: what waits is keyed.
-    n.rig.state.Mode = Modes::Idle;
+    n.rig.guard.leaveMode();
     ASSERT_TRUE(n.waitUntilIdle());
     EXPECT_EQ(n.keyed(), ". - _");
 
@@ -77,7 +77,7 @@ TEST(NetworkKeying, TextWaitsWhileAnotherModeRunsAndStopDropsIt)
     n.send("eeee");
     n.rig.controls.StopIt->click();
     EXPECT_TRUE(n.keying.queue().empty());
-    QTest::qWait(2 * NetworkKeying::IdleCheckMilliseconds);
+    QTest::qWait(100);
     EXPECT_EQ(n.keyDowns(), downBefore) << "nothing keyed after Stop";
     EXPECT_TRUE(n.said.last().contains("Stop dropped 4 characters")) << n.said.join('\n').toStdString();
 }

@@ -11,11 +11,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 NetworkRig::NetworkRig()
     : keying(NetworkKeyingParts{
-          rig.state, rig.controls, keyer, stopHandler, rig.guard, errors, port, rig.clock,
+          rig.state, rig.state, rig.state, rig.controls, keyer, dispatch, stopHandler, rig.guard, errors, rig.clock,
           [this](std::optional<int> hz) {
               pitches.push_back(hz);
               return sidetoneOn;
@@ -36,6 +37,7 @@ NetworkRig::NetworkRig()
         keyer.HScroll1_Change();
         keying.HScroll1_Change();
     });
+    QObject::connect(rig.controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });
     QObject::connect(rig.controls.StopIt, &QAbstractButton::clicked, [this] {
         keying.StopIt_Click();
         stopHandler.StopIt_Click();

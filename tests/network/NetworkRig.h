@@ -4,6 +4,7 @@
 #include "errors/ErrorReporter.h"
 #include "network/NetworkKeying.h"
 #include "network/NetworkListener.h"
+#include "sources/TimerDispatch.h"
 #include "platform/port/PortIo.h"
 #include "windows/ErrorWindow.h"
 
@@ -64,7 +65,8 @@ public:
     Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, keyingAtOnce, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
     StopHandler stopHandler{{rig.state, rig.state, rig.state, rig.state}, rig.controls, rig.activityFiles, port, rig.clock, keyingAtOnce, rig.guard};
     ErrorWindow errorWindow;
-    ErrorReporter errors{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    ErrorReporter errors{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    TimerDispatch dispatch{rig.state, *rig.controls.Timer1, keyer, errors};
     std::vector<std::optional<int>> pitches;
     bool sidetoneOn = true;
     QStringList said;
