@@ -1,7 +1,7 @@
 #include "codes/CodeFileParser.h"
 
 #include "codes/ListingOrder.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "platform/files/FileAccess.h"
 #include "platform/runtime/RunTimeError.h"
 
@@ -52,8 +52,8 @@ bool isListedOnly(const QString& trimmedLine)
 
 } // namespace
 
-CodeFileParser::CodeFileParser(Velkor1& state, QListWidget& binaryOrder, QListWidget& alphabetical)
-    : state_(state), binaryOrder_(binaryOrder), alphabetical_(alphabetical)
+CodeFileParser::CodeFileParser(CodesPart& codes, QListWidget& binaryOrder, QListWidget& alphabetical)
+    : codes_(codes), binaryOrder_(binaryOrder), alphabetical_(alphabetical)
 {
 }
 
@@ -61,11 +61,11 @@ void CodeFileParser::parse(TextReader& file)
 {
     addHeaderRows();
     while (!file.atEnd()) {
-        state_.WorkText = file.readLine();
-        state_.ShownText = withoutLeadingBlanks(state_.WorkText);
-        if (!isListedOnly(state_.ShownText))
-            readDataLine();
-        listLine();
+        const QString line = file.readLine();
+        const QString trimmedLine = withoutLeadingBlanks(line);
+        if (!isListedOnly(trimmedLine))
+            readDataLine(trimmedLine);
+        listLine(line);
     }
     file.close();
 }
@@ -78,26 +78,26 @@ void CodeFileParser::addHeaderRows()
     insertSorted(&alphabetical_, HeaderIndent + ColumnsRow);
 }
 
-void CodeFileParser::readDataLine()
+void CodeFileParser::readDataLine(const QString& trimmedLine)
 {
     // A blank line has no first character to take a key from.
-    if (state_.ShownText.isEmpty())
+    if (trimmedLine.isEmpty())
         throw RunTimeError::withNumber(ErrorNumber::InvalidProcedureCall);
-    state_.LoopIndex = state_.ShownText.at(0).unicode();
+    codes_.LoopIndex = trimmedLine.at(0).unicode();
 
-    state_.ParsePos = firstSeparator(state_.ShownText, static_cast<int>(state_.ShownText.size()));
-    const QString remainder = state_.ParsePos == 0 ? state_.ShownText : state_.ShownText.mid(state_.ParsePos);
+    codes_.ParsePos = firstSeparator(trimmedLine, static_cast<int>(trimmedLine.size()));
+    const QString remainder = codes_.ParsePos == 0 ? trimmedLine : trimmedLine.mid(codes_.ParsePos);
 
-    state_.ParsePos = firstSeparator(remainder, CodeFieldWidth);
-    const bool codeEnds = state_.ParsePos != 0;
-    const bool keyInTable = state_.LoopIndex < static_cast<int>(state_.CodeTable.size());
+    codes_.ParsePos = firstSeparator(remainder, CodeFieldWidth);
+    const bool codeEnds = codes_.ParsePos != 0;
+    const bool keyInTable = codes_.LoopIndex < static_cast<int>(codes_.CodeTable.size());
     if (codeEnds && keyInTable)
-        state_.CodeTable[static_cast<std::size_t>(state_.LoopIndex)] = remainder.left(state_.ParsePos - 1);
+        codes_.CodeTable[static_cast<std::size_t>(codes_.LoopIndex)] = remainder.left(codes_.ParsePos - 1);
 }
 
-void CodeFileParser::listLine()
+void CodeFileParser::listLine(const QString& line)
 {
-    QString row = state_.WorkText;
+    QString row = line;
     // A "#" written in the first column is shown as a blank.
     if (row.startsWith(QLatin1Char('#')))
         row[0] = QLatin1Char(' ');

@@ -4,14 +4,14 @@
 
 class QListWidget;
 class TextReader;
-struct Velkor1;
+struct CodesPart;
 
 // Reads the code file: every data line sets its character's send code in CodeTable,
 // and every line becomes a row of both code listings, in file order in the binary-order
 // listing and in listing order in the alphabetical one.
 class CodeFileParser {
 public:
-    CodeFileParser(Velkor1& state, QListWidget& binaryOrder, QListWidget& alphabetical);
+    CodeFileParser(CodesPart& codes, QListWidget& binaryOrder, QListWidget& alphabetical);
 
     // Expects both listings and CodeTable empty; closes the file when done. An empty or
     // all-blank line raises error 5 and ends the parse; what earlier lines made stays.
@@ -19,10 +19,10 @@ public:
 
 private:
     void addHeaderRows();
-    void readDataLine();
-    void listLine();
+    void readDataLine(const QString& trimmedLine);
+    void listLine(const QString& line);
 
-    Velkor1& state_;
+    CodesPart& codes_;
     QListWidget& binaryOrder_;
     QListWidget& alphabetical_;
 };

@@ -1,6 +1,6 @@
 #include "codes/DecodeTable.h"
 
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 
 namespace {
 
@@ -12,33 +12,33 @@ constexpr int DoubleQuoteValue = 18;
 
 } // namespace
 
-void FillDecodeLevels(Velkor1& state)
+void FillDecodeLevels(CodesPart& codes)
 {
-    state.DecodeLevels[1] = QStringLiteral("ET");
-    state.DecodeLevels[2] = QStringLiteral("IANM");
-    state.DecodeLevels[3] = QStringLiteral("SURWDKGO");
-    state.DecodeLevels[4] = QStringLiteral("HVFULAPJBXCYZQOC");
-    state.DecodeLevels[5] = QStringLiteral("54*3E**2**+**A*16=/***(*7**N8*90");
-    state.DecodeLevels[6] = QStringLiteral("************?!****'**.********'**-***********)*****,****:*******");
+    codes.DecodeLevels[1] = QStringLiteral("ET");
+    codes.DecodeLevels[2] = QStringLiteral("IANM");
+    codes.DecodeLevels[3] = QStringLiteral("SURWDKGO");
+    codes.DecodeLevels[4] = QStringLiteral("HVFULAPJBXCYZQOC");
+    codes.DecodeLevels[5] = QStringLiteral("54*3E**2**+**A*16=/***(*7**N8*90");
+    codes.DecodeLevels[6] = QStringLiteral("************?!****'**.********'**-***********)*****,****:*******");
 }
 
-void BuildDecodeTable(Velkor1& state)
+void BuildDecodeTable(CodesPart& codes)
 {
-    // The record's shared loop counters carry the level and the position, as elsewhere.
-    for (state.LoopIndex = 1; state.LoopIndex <= DeepestLevel; ++state.LoopIndex) {
-        QString& level = state.DecodeLevels.at(static_cast<std::size_t>(state.LoopIndex));
+    // The codes' loop counters carry the level and the position, as in the parser.
+    for (codes.LoopIndex = 1; codes.LoopIndex <= DeepestLevel; ++codes.LoopIndex) {
+        QString& level = codes.DecodeLevels.at(static_cast<std::size_t>(codes.LoopIndex));
         level = level.toLower();
-        auto& cells = state.DecodeTable.at(static_cast<std::size_t>(state.LoopIndex));
-        for (state.ParsePos = 1; state.ParsePos <= level.size(); ++state.ParsePos)
-            cells.at(static_cast<std::size_t>(state.ParsePos - 1)) = level.at(state.ParsePos - 1);
+        auto& cells = codes.DecodeTable.at(static_cast<std::size_t>(codes.LoopIndex));
+        for (codes.ParsePos = 1; codes.ParsePos <= level.size(); ++codes.ParsePos)
+            cells.at(static_cast<std::size_t>(codes.ParsePos - 1)) = level.at(codes.ParsePos - 1);
     }
-    state.DecodeTable[DoubleQuoteCount][DoubleQuoteValue] = QStringLiteral("\"");
+    codes.DecodeTable[DoubleQuoteCount][DoubleQuoteValue] = QStringLiteral("\"");
 }
 
-QString DecodeLookup(const Velkor1& state, int elementCount, int value)
+QString DecodeLookup(const CodesPart& codes, int elementCount, int value)
 {
     const QString text = elementCount < FirstUndecodedCount
-        ? state.DecodeTable.at(static_cast<std::size_t>(elementCount)).at(static_cast<std::size_t>(value))
+        ? codes.DecodeTable.at(static_cast<std::size_t>(elementCount)).at(static_cast<std::size_t>(value))
         : QStringLiteral("###");
     return text.isEmpty() ? QStringLiteral("**") : text;
 }

@@ -1,7 +1,7 @@
 #include "codes/ListingButtons.h"
 
 #include "core/BusyGuard.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "widgets/ColourButton.h"
 #include "widgets/DisplayBox.h"
 #include "widgets/MainControls.h"
@@ -15,8 +15,9 @@ constexpr int FirstCodeRow = 2;
 
 } // namespace
 
-ListingButtons::ListingButtons(Velkor1& state, MainControls& controls, BusyGuard& guard)
-    : state_(state), controls_(controls), guard_(guard)
+ListingButtons::ListingButtons(CodesPart& codes, const ActivityPart& activity, const PalettePart& palette,
+                               MainControls& controls, BusyGuard& guard)
+    : codes_(codes), activity_(activity), palette_(palette), controls_(controls), guard_(guard)
 {
 }
 
@@ -34,8 +35,8 @@ void ListingButtons::Command3_Click()
 {
     if (!guard_.admit(GuardedAction::HideCodes))
         return;
-    controls_.Command1->setBackColour(state_.ColourReady);
-    controls_.Command2->setBackColour(state_.ColourReady);
+    controls_.Command1->setBackColour(palette_.ColourReady);
+    controls_.Command2->setBackColour(palette_.ColourReady);
     controls_.List1[0]->setHidden(true);
     controls_.List1[1]->setHidden(true);
 }
@@ -46,14 +47,14 @@ void ListingButtons::showListing(int shown)
     const std::size_t hideIndex = 1 - showIndex;
     const std::array<ColourButton*, 2> buttons{controls_.Command1, controls_.Command2};
 
-    buttons[showIndex]->setBackColour(state_.ColourSelected);
-    buttons[hideIndex]->setBackColour(state_.ColourReady);
+    buttons[showIndex]->setBackColour(palette_.ColourSelected);
+    buttons[hideIndex]->setBackColour(palette_.ColourReady);
     controls_.List1[showIndex]->setHidden(false);
-    state_.ListShown = shown;
+    codes_.ListShown = shown;
     controls_.List1[hideIndex]->setHidden(true);
 
     // While all codes are sent, the walk starts again from the top of the listing now shown.
-    if (state_.Mode == Modes::AllCodes) {
+    if (activity_.Mode == Modes::AllCodes) {
         // A listing without a code row has nowhere to restart; the walk then stops by itself.
         QListWidget* listing = controls_.List1[showIndex];
         if (listing->count() > FirstCodeRow)

@@ -25,7 +25,7 @@ protected:
     QListWidget* list(int index) { return rig.controls.List1[static_cast<std::size_t>(index)]; }
 
     CoreRig rig;
-    ListingButtons buttons{rig.state, rig.controls, rig.guard};
+    ListingButtons buttons{rig.state, rig.state, rig.state, rig.controls, rig.guard};
 };
 
 struct ShowCase {
