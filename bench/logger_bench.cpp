@@ -186,7 +186,7 @@ public:
     StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
     Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
     ErrorWindow errorWindow;
-    ErrorReporter errors{state, errorWindow.controls(), controls, desktop};
+    ErrorReporter errors{errorNote, state, errorWindow.controls(), controls, desktop};
     // No sidetone; the lines the program says on standard error are left unsaid, the figures
     // being the output.
     NetworkKeying keying{NetworkKeyingParts{

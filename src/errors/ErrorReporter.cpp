@@ -1,6 +1,7 @@
 #include "errors/ErrorReporter.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "errors/Advice.h"
 #include "widgets/ErrorControls.h"
 #include "platform/system/Desktop.h"
@@ -10,8 +11,9 @@
 
 #include <QWidget>
 
-ErrorReporter::ErrorReporter(Velkor1& state, ErrorControls& window, MainControls& mainWindow, Desktop& desktop)
-    : state_(state), window_(window), mainWindow_(mainWindow), desktop_(desktop)
+ErrorReporter::ErrorReporter(ErrorNote& errorNote, const SelectionPart& selection, ErrorControls& window,
+                             MainControls& mainWindow, Desktop& desktop)
+    : errorNote_(errorNote), selection_(selection), window_(window), mainWindow_(mainWindow), desktop_(desktop)
 {
 }
 
@@ -38,11 +40,11 @@ void ErrorReporter::waitresponse(const RunTimeError& error)
     desktop_.beep();
     window_.Label2->setText(error.description());
     window_.Label3->setText(QStringLiteral("Error number ") + QString::number(error.number()));
-    state_.ErrorAdvice = chooseAdvice(error.number(), state_.ErrorContext, state_.ErrorAdvice);
-    window_.Label7->setText(state_.ErrorContext);
-    window_.Label1->setText(state_.ErrorAdvice);
-    state_.ErrorAdvice.clear();
-    state_.ErrorContext.clear();
+    const ErrorPart& lines = errorNote_.lines();
+    errorNote_.setAdvice(chooseAdvice(error.number(), lines.ErrorContext, lines.ErrorAdvice));
+    window_.Label7->setText(lines.ErrorContext);
+    window_.Label1->setText(lines.ErrorAdvice);
+    errorNote_.clear();
 }
 
 void ErrorReporter::Exit_Click()
@@ -56,6 +58,6 @@ void ErrorReporter::Exit_Click()
 void ErrorReporter::Label7_DblClick()
 {
     desktop_.beep();
-    const QString path = state_.SlotPath.at(static_cast<std::size_t>(state_.FileSlot));
+    const QString path = selection_.SlotPath.at(static_cast<std::size_t>(selection_.FileSlot));
     desktop_.messageBox(QStringLiteral("Full path name = \r\r") + path, MessageIcon::Information);
 }

@@ -3,16 +3,20 @@
 #include <functional>
 
 class Desktop;
+class ErrorNote;
 class RunTimeError;
 struct ErrorControls;
 struct MainControls;
-struct Velkor1;
+struct SelectionPart;
 
 // Reports run-time errors in the error window: the platform's number and description
 // beside the operation under way and a line of advice.
 class ErrorReporter {
 public:
-    ErrorReporter(Velkor1& state, ErrorControls& window, MainControls& mainWindow, Desktop& desktop);
+    // A report takes the note's two lines and clears them; the selection names the file whose
+    // full path the context label shows on a double click.
+    ErrorReporter(ErrorNote& errorNote, const SelectionPart& selection, ErrorControls& window,
+                  MainControls& mainWindow, Desktop& desktop);
 
     // Runs a handler's risky steps; a run-time error is reported and the handler's
     // exit steps run after the report. Files the failed steps opened close as they unwind;
@@ -28,7 +32,8 @@ public:
     void Label7_DblClick();
 
 private:
-    Velkor1& state_;
+    ErrorNote& errorNote_;
+    const SelectionPart& selection_;
     ErrorControls& window_;
     MainControls& mainWindow_;
     Desktop& desktop_;

@@ -59,7 +59,7 @@ protected:
 
     CoreRig rig;
     ErrorWindow errorWindow;
-    ErrorReporter reporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    ErrorReporter reporter{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
 };
 
 TEST_F(ErrorReport, FillsTheWindowAndClearsBothTexts)
