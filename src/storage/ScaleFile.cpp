@@ -1,6 +1,6 @@
 #include "storage/ScaleFile.h"
 
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
 #include "platform/files/FileAccess.h"
 #include "platform/runtime/RunTimeError.h"
 #include "storage/LineCountingReader.h"
@@ -21,19 +21,19 @@ void showFromStart(ScaleBox* box, const QString& text)
 
 } // namespace
 
-ScaleFile::ScaleFile(Velkor1& state, MainControls& controls, FileAccess& files)
-    : state_(state), controls_(controls), files_(files)
+ScaleFile::ScaleFile(ErrorNote& errorNote, MainControls& controls, FileAccess& files)
+    : errorNote_(errorNote), controls_(controls), files_(files)
 {
 }
 
 void ScaleFile::WriteScales()
 {
-    state_.ErrorContext = ScaleFileName;
+    errorNote_.setContext(ScaleFileName);
     const auto writer = files_.replaceWhole(ScaleFileName);
     writer->writeLine(LineMarker + controls_.Text2->text());
     writer->writeLine(LineMarker + controls_.Text3->text());
     writer->close();
-    state_.ErrorContext.clear();
+    errorNote_.clearContext();
 }
 
 void ScaleFile::ReadScales()
@@ -43,9 +43,9 @@ void ScaleFile::ReadScales()
         showFromStart(controls_.Text2, reader.readLine().mid(1));
         showFromStart(controls_.Text3, reader.readLine().mid(1));
     } catch (const RunTimeError&) {
-        state_.ErrorContext = QStringLiteral("Unknown error: line %1 of %2 is missing: the file needs 2 lines")
-                                  .arg(reader.linesRead())
-                                  .arg(ScaleFileName);
+        errorNote_.setContext(QStringLiteral("Unknown error: line %1 of %2 is missing: the file needs 2 lines")
+                              .arg(reader.linesRead())
+                              .arg(ScaleFileName));
         throw;
     }
     reader.close();

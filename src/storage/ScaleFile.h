@@ -1,14 +1,14 @@
 #pragma once
 
+class ErrorNote;
 class FileAccess;
 struct MainControls;
-struct Velkor1;
 
 // The two-line scale file holding the texts of the scale boxes Text2 and Text3, each behind
 // one marker character. Failures are thrown on for the caller's handler to report.
 class ScaleFile {
 public:
-    ScaleFile(Velkor1& state, MainControls& controls, FileAccess& files);
+    ScaleFile(ErrorNote& errorNote, MainControls& controls, FileAccess& files);
 
     // Writes both box texts exactly, blanks included.
     void WriteScales();
@@ -18,7 +18,7 @@ public:
     void ReadScales();
 
 private:
-    Velkor1& state_;
+    ErrorNote& errorNote_;
     MainControls& controls_;
     FileAccess& files_;
 };

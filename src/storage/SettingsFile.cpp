@@ -1,7 +1,8 @@
 #include "storage/SettingsFile.h"
 
 #include "core/Keyer.h"
-#include "core/Velkor1.h"
+#include "core/ErrorNote.h"
+#include "core/RecordParts.h"
 #include "platform/files/FileAccess.h"
 #include "platform/files/StoredNames.h"
 #include "platform/runtime/RunTimeError.h"
@@ -50,43 +51,49 @@ QString failedLine(const RunTimeError& error, int line)
 
 } // namespace
 
-SettingsFile::SettingsFile(Velkor1& state, FileAccess& files, std::function<QString()> historyBoxText)
-    : state_(state), files_(files), historyBoxText_(std::move(historyBoxText))
+SettingsFile::SettingsFile(PortPart& registers, KeyerPart& units, SelectionPart& selection, ErrorNote& errorNote,
+                           FileAccess& files, std::function<QString()> historyBoxText)
+    : registers_(registers),
+      units_(units),
+      selection_(selection),
+      errorNote_(errorNote),
+      files_(files),
+      historyBoxText_(std::move(historyBoxText))
 {
 }
 
 void SettingsFile::SaveDefaults()
 {
-    state_.ErrorContext = SettingsFileName;
-    requireLinesFit({historyBoxText_(), state_.SlotPath[0], state_.SlotName[0]});
+    errorNote_.setContext(SettingsFileName);
+    requireLinesFit({historyBoxText_(), selection_.SlotPath[0], selection_.SlotName[0]});
     const auto writer = files_.replaceWhole(SettingsFileName);
-    if (state_.DefaultPath.size() != 3)
-        state_.DefaultPath = FallbackDriveRoot;
-    writer->writeLine(signedNumberText(state_.PortData));
-    writer->writeLine(state_.DefaultPath);
-    writer->writeLine(signedNumberText(state_.Rate) + QLatin1Char(' '));
+    if (selection_.DefaultPath.size() != 3)
+        selection_.DefaultPath = FallbackDriveRoot;
+    writer->writeLine(signedNumberText(registers_.PortData));
+    writer->writeLine(selection_.DefaultPath);
+    writer->writeLine(signedNumberText(units_.Rate) + QLatin1Char(' '));
     writer->writeLine(historyBoxText_());
-    writer->writeLine(state_.SlotPath[0]);
-    writer->writeLine(state_.SlotName[0]);
+    writer->writeLine(selection_.SlotPath[0]);
+    writer->writeLine(selection_.SlotName[0]);
     writer->close();
-    state_.ErrorContext.clear();
+    errorNote_.clearContext();
 }
 
 void SettingsFile::ReadSettings()
 {
     LineCountingReader reader(files_.openForReading(SettingsFileName));
     try {
-        state_.PortData =
+        registers_.PortData =
             static_cast<int>(bounded(leadingNumber(reader.readLine()), LowestPortBase, HighestPortBase));
-        state_.PortStatus = state_.PortData + 1;
-        state_.PortControl = state_.PortData + 2;
-        state_.DefaultPath = reader.readLine();
-        state_.Rate = bounded(leadingNumber(reader.readLine()), -Keyer::MaxRate, Keyer::MaxRate);
-        state_.LastFolder = reader.readLine();
-        state_.SlotPath[0] = reader.readLine();
-        state_.SlotName[0] = reader.readLine();
+        registers_.PortStatus = registers_.PortData + 1;
+        registers_.PortControl = registers_.PortData + 2;
+        selection_.DefaultPath = reader.readLine();
+        units_.Rate = bounded(leadingNumber(reader.readLine()), -Keyer::MaxRate, Keyer::MaxRate);
+        selection_.LastFolder = reader.readLine();
+        selection_.SlotPath[0] = reader.readLine();
+        selection_.SlotName[0] = reader.readLine();
     } catch (const RunTimeError& error) {
-        state_.ErrorContext = failedLine(error, reader.linesRead());
+        errorNote_.setContext(failedLine(error, reader.linesRead()));
         throw;
     }
     reader.close();

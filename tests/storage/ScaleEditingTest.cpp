@@ -45,8 +45,8 @@ protected:
 
     CoreRig t;
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{t.state, errorWindow.controls(), t.controls, t.desktop};
-    ScaleFile scaleFile{t.state, t.controls, t.files};
+    ErrorReporter errorReporter{t.errorNote, t.state, errorWindow.controls(), t.controls, t.desktop};
+    ScaleFile scaleFile{t.errorNote, t.controls, t.files};
     ScaleEditing editing{t.controls, t.guard, scaleFile, errorReporter, t.desktop};
 };
 

@@ -20,7 +20,7 @@ protected:
     }
 
     CoreRig t;
-    ScaleFile scales{t.state, t.controls, t.files};
+    ScaleFile scales{t.errorNote, t.controls, t.files};
 };
 
 TEST_F(ScaleFileTest, TheInitialScalesAreWrittenBehindTheMarker)
@@ -99,7 +99,7 @@ TEST_F(ScaleFileTest, TheFirstRunMarkerSaysWhenTheProgramWasFirstLoaded)
     t.clock.dateText = QStringLiteral("01-02-2004");
     t.clock.timeText = QStringLiteral("23:59:08");
 
-    FirstRunMarker(t.state, t.files, t.clock).writeFirstRunMarker();
+    FirstRunMarker(t.errorNote, t.files, t.clock).writeFirstRunMarker();
 
     EXPECT_EQ(t.files.contents(QStringLiteral("ClearVelkor.txt")), QByteArray("Velkor first loaded 01-02-2004 23:59:08\r\n"));
     EXPECT_EQ(t.state.ErrorContext, QString());
@@ -109,7 +109,7 @@ TEST_F(ScaleFileTest, TheFirstRunMarkerSaysWhenTheProgramWasFirstLoaded)
 TEST_F(ScaleFileTest, AMarkerThatCannotBeWrittenIsNamedAndNotLeftBehind)
 {
     t.files.failWrites = true;
-    EXPECT_EQ(raisedErrorNumber([&] { FirstRunMarker(t.state, t.files, t.clock).writeFirstRunMarker(); }),
+    EXPECT_EQ(raisedErrorNumber([&] { FirstRunMarker(t.errorNote, t.files, t.clock).writeFirstRunMarker(); }),
               ErrorNumber::DiskFull);
     EXPECT_FALSE(t.files.exists(QStringLiteral("ClearVelkor.txt")));
     EXPECT_EQ(t.state.ErrorContext, QStringLiteral("ClearVelkor.txt"));

@@ -1,5 +1,6 @@
 #include "FakeFileAccess.h"
 #include "RaisedError.h"
+#include "core/ErrorNote.h"
 #include "core/Velkor1.h"
 #include "storage/SettingsFile.h"
 
@@ -15,9 +16,10 @@ const QString SettingsName = QStringLiteral("VelkorSettings.txt");
 class SettingsFileTest : public ::testing::Test {
 protected:
     Velkor1 state;
+    ErrorNote errorNote{state};
     FakeFileAccess files;
     QString historyBox;
-    SettingsFile settings{state, files, [this] { return historyBox; }};
+    SettingsFile settings{state, state, state, errorNote, files, [this] { return historyBox; }};
 };
 
 struct SavedCase {
@@ -59,7 +61,8 @@ TEST_P(SettingsSaved, WritesTheSixLinesExactlyAndReadsThemBack)
 
     Velkor1 readBack;
     readBack.LastFolder = QStringLiteral("C:\\");
-    SettingsFile(readBack, files, [] { return QString(); }).ReadSettings();
+    ErrorNote readBackNote{readBack};
+    SettingsFile(readBack, readBack, readBack, readBackNote, files, [] { return QString(); }).ReadSettings();
     EXPECT_EQ(readBack.PortData, c.port);
     EXPECT_EQ(readBack.PortStatus, c.port + 1);
     EXPECT_EQ(readBack.PortControl, c.port + 2);
