@@ -2,15 +2,15 @@
 
 #include "core/ActivityFiles.h"
 #include "core/KeyingExecutor.h"
-#include "core/Velkor1.h"
+#include "core/RecordParts.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QTextStream>
 
-Shutdown::Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
+Shutdown::Shutdown(const PortPart& registers, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
                    std::function<void()> endProgram)
-    : state_(state), files_(files), port_(port), keying_(keying), endProgram_(std::move(endProgram))
+    : registers_(registers), files_(files), port_(port), keying_(keying), endProgram_(std::move(endProgram))
 {
 }
 
@@ -25,7 +25,7 @@ void Shutdown::endKeying()
 {
     keying_.abort();
     try {
-        keyUpEveryPort(port_, static_cast<std::int16_t>(state_.PortData));
+        keyUpEveryPort(port_, static_cast<std::int16_t>(registers_.PortData));
     } catch (const RunTimeError& error) {
         // Say why the line may still be down.
         QTextStream(stderr) << "velkor: could not raise the key line: " << error.description() << '\n';

@@ -5,13 +5,13 @@
 class KeyingExecutor;
 class PortIo;
 struct ActivityFiles;
-struct Velkor1;
+struct PortPart;
 
 // Quit: every file closed, the keying aborted (nothing more is keyed, not even the rest of a
 // step), the key line up on every port written, and the program ends at once.
 class Shutdown {
 public:
-    Shutdown(Velkor1& state, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
+    Shutdown(const PortPart& registers, ActivityFiles& files, PortIo& port, KeyingExecutor& keying,
              std::function<void()> endProgram);
 
     void Quit_Click();
@@ -20,7 +20,7 @@ public:
     void endKeying();
 
 private:
-    Velkor1& state_;
+    const PortPart& registers_;
     ActivityFiles& files_;
     PortIo& port_;
     KeyingExecutor& keying_;

@@ -2,10 +2,11 @@
 
 #include "codes/CodeFileParser.h"
 #include "codes/DecodeTable.h"
+#include "core/ErrorNote.h"
 #include "core/Keyer.h"
 #include "core/PortChoice.h"
+#include "core/RecordParts.h"
 #include "core/StartupRecord.h"
-#include "core/Velkor1.h"
 #include "errors/Advice.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
@@ -39,12 +40,11 @@ const QString HistoryName = QStringLiteral("VelkorHistory.txt");
 const QString FirstRunMarkerName = QStringLiteral("ClearVelkor.txt");
 const QString DriveRootC = QStringLiteral("C:\\");
 constexpr int StartSpeed = 12;
-constexpr Velkor1::Count StartShortestMark = 100000;
+constexpr RecordCount StartShortestMark = 100000;
 
 } // namespace
 
-Startup::Startup(Velkor1& state, MainControls& controls, StartupParts parts)
-    : state_(state), controls_(controls), parts_(parts)
+Startup::Startup(MainControls& controls, StartupParts parts) : controls_(controls), parts_(parts)
 {
 }
 
@@ -63,13 +63,13 @@ QString Startup::fatalLoadMessage(const QString& context)
 
 Startup::Outcome Startup::Velkor_Load()
 {
-    state_.ErrorContext = QStringLiteral("An unknown problem exists right at the start of loading Velkor.EXE");
+    parts_.errorNote.setContext(QStringLiteral("An unknown problem exists right at the start of loading Velkor.EXE"));
     try {
         giveDefaults();
         checkPortLibrary();
     } catch (const RunTimeError&) {
         parts_.desktop.beep();
-        parts_.desktop.messageBox(fatalLoadMessage(state_.ErrorContext), MessageIcon::Critical);
+        parts_.desktop.messageBox(fatalLoadMessage(parts_.errorNote.lines().ErrorContext), MessageIcon::Critical);
         return Outcome::Fatal;
     }
     try {
@@ -79,7 +79,7 @@ Startup::Outcome Startup::Velkor_Load()
             firstRun();
         finalSettings();
     } catch (const RunTimeError& error) {
-        parts_.record.noteStopped(state_.ErrorContext, mend_);
+        parts_.record.noteStopped(parts_.errorNote.lines().ErrorContext, mend_);
         controls_.Velkor->hide();
         parts_.errors.report(error);
         return Outcome::Failed;
@@ -89,33 +89,33 @@ Startup::Outcome Startup::Velkor_Load()
 
 void Startup::giveDefaults()
 {
-    state_.ErrorAdvice = startupAdvice();
-    state_.SlotPath[0] = SharedTexts::NoFileSelected;
-    state_.SlotName[0] = SharedTexts::NoFileSelected;
-    state_.SlotBytes[0] = 0;
-    state_.ErrorContext = QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted");
+    parts_.errorNote.setAdvice(startupAdvice());
+    parts_.chosenFiles.SlotPath[0] = SharedTexts::NoFileSelected;
+    parts_.chosenFiles.SlotName[0] = SharedTexts::NoFileSelected;
+    parts_.chosenFiles.SlotBytes[0] = 0;
+    parts_.errorNote.setContext(QStringLiteral("File VelkorCode.txt cannot be found, or its data is corrupted"));
     parts_.files.openForReading(CodeFileName)->close();
-    state_.PortData = 888;
-    state_.PortStatus = 889;
-    state_.PortControl = 890;
-    state_.DefaultDrive = DriveRootC;
-    state_.Rate = 4700;
-    state_.LastFolder = DriveRootC;
-    state_.FileSlot = 0;
-    state_.LastSlot = 1;
+    parts_.registers.PortData = 888;
+    parts_.registers.PortStatus = 889;
+    parts_.registers.PortControl = 890;
+    parts_.chosenFiles.DefaultDrive = DriveRootC;
+    parts_.units.Rate = 4700;
+    parts_.chosenFiles.LastFolder = DriveRootC;
+    parts_.chosenFiles.FileSlot = 0;
+    parts_.chosenFiles.LastSlot = 1;
     // Given here, not with the final settings, so that a start that stops part-way still
     // leaves the buttons their colours.
-    state_.ColourSelected = Colours::Cyan;
-    state_.ColourStop = Colours::Yellow;
-    state_.ColourReady = Colours::Green;
-    state_.ColourDimmed = Colours::ButtonFace;
+    parts_.palette.ColourSelected = Colours::Cyan;
+    parts_.palette.ColourStop = Colours::Yellow;
+    parts_.palette.ColourReady = Colours::Green;
+    parts_.palette.ColourDimmed = Colours::ButtonFace;
 }
 
 void Startup::checkPortLibrary()
 {
     // The first call into the port library shows whether it can be used at all.
-    state_.ErrorContext = QStringLiteral("INPOUT32.DLL not found");
-    parts_.port.Out32(static_cast<std::int16_t>(state_.PortData), 0);
+    parts_.errorNote.setContext(QStringLiteral("INPOUT32.DLL not found"));
+    parts_.port.Out32(static_cast<std::int16_t>(parts_.registers.PortData), 0);
 }
 
 bool Startup::isPresent(const QString& name)
@@ -126,7 +126,7 @@ bool Startup::isPresent(const QString& name)
     } catch (const RunTimeError& error) {
         if (error.number() == ErrorNumber::FileNotFound)
             return false;
-        state_.ErrorContext = QStringLiteral("Cannot read %1 in %2").arg(name, folderOf(name));
+        parts_.errorNote.setContext(QStringLiteral("Cannot read %1 in %2").arg(name, folderOf(name)));
         mend_ = QStringLiteral("Let Velkor read %1, then start Velkor again").arg(name);
         throw;
     }
@@ -139,9 +139,9 @@ QString Startup::folderOf(const QString& name) const
 
 void Startup::recreateMissingFiles()
 {
-    state_.ErrorContext = QStringLiteral("Cannot find VelkorScales.txt");
+    parts_.errorNote.setContext(QStringLiteral("Cannot find VelkorScales.txt"));
     recreate(ScalesName, &Startup::writeScales);
-    state_.ErrorContext = QStringLiteral("Cannot find VelkorSettings.txt");
+    parts_.errorNote.setContext(QStringLiteral("Cannot find VelkorSettings.txt"));
     recreate(SettingsName, &Startup::saveDefaults);
     recreate(HistoryName, &Startup::createHistoryFile);
 }
@@ -154,7 +154,7 @@ void Startup::recreate(const QString& name, void (Startup::*write)())
         (this->*write)();
     } catch (const RunTimeError&) {
         const QString folder = folderOf(name);
-        state_.ErrorContext = QStringLiteral("Cannot create %1 in %2").arg(name, folder);
+        parts_.errorNote.setContext(QStringLiteral("Cannot create %1 in %2").arg(name, folder));
         mend_ = QStringLiteral("Let Velkor write in %1, or start it in a folder it can write in").arg(folder);
         throw;
     }
@@ -198,7 +198,7 @@ void Startup::writeFirstRunMarker()
 
 void Startup::load()
 {
-    state_.ErrorContext = QStringLiteral("Unknown error");
+    parts_.errorNote.setContext(QStringLiteral("Unknown error"));
     mendOnFailure(ScalesName);
     parts_.scales.ReadScales();
     parts_.record.noteLoaded(ScalesName);
@@ -207,14 +207,14 @@ void Startup::load()
     // The port and the folders below come from the settings file too.
     mendOnFailure(SettingsName);
     parts_.settings.ReadSettings();
-    parts_.port.Out32(static_cast<std::int16_t>(state_.PortData), 0);
-    controls_.Label9->setText(state_.SlotName[0]);
-    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(state_.Rate));
-    state_.DefaultDrive = state_.DefaultPath;
+    parts_.port.Out32(static_cast<std::int16_t>(parts_.registers.PortData), 0);
+    controls_.Label9->setText(parts_.chosenFiles.SlotName[0]);
+    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(parts_.units.Rate));
+    parts_.chosenFiles.DefaultDrive = parts_.chosenFiles.DefaultPath;
     parts_.selection.showDefaultDrive();
     // The program's own choice of port button: the addresses are already set.
     for (std::size_t index = 0; index < controls_.Option1.size(); ++index)
-        if (state_.PortData == PortChoice::baseAddressOf(static_cast<int>(index)))
+        if (parts_.registers.PortData == PortChoice::baseAddressOf(static_cast<int>(index)))
             controls_.Option1[index]->setChecked(true);
     parts_.selection.openStartFolders();
     mendOnFailure(HistoryName);
@@ -229,11 +229,11 @@ void Startup::parseCodeFile()
 {
     LineCountingReader codeFile(parts_.files.openForReading(CodeFileName));
     try {
-        CodeFileParser(state_, *controls_.List1[0], *controls_.List1[1]).parse(codeFile);
+        CodeFileParser(parts_.codes, *controls_.List1[0], *controls_.List1[1]).parse(codeFile);
     } catch (const RunTimeError&) {
         // Say which line stopped the parse, so that the user can mend the file.
-        state_.ErrorContext =
-            QStringLiteral("Unknown error: line %1 of %2 is empty").arg(codeFile.linesRead()).arg(CodeFileShownName);
+        parts_.errorNote.setContext(
+            QStringLiteral("Unknown error: line %1 of %2 is empty").arg(codeFile.linesRead()).arg(CodeFileShownName));
         throw;
     }
 }
@@ -241,7 +241,7 @@ void Startup::parseCodeFile()
 void Startup::firstRun()
 {
     writeReportingFailure(&Startup::writeFirstRunMarker);
-    state_.DefaultPath = DriveRootC;
+    parts_.chosenFiles.DefaultPath = DriveRootC;
     parts_.keyer.CalibrateRate();
     writeReportingFailure(&Startup::saveDefaults);
     writeReportingFailure(&Startup::writeScales);
@@ -255,13 +255,13 @@ void Startup::finalSettings()
         const QSignalBlocker quiet(controls_.HScroll1);
         controls_.HScroll1->setValue(StartSpeed);
     }
-    state_.TextPos = 0;
+    parts_.text.TextPos = 0;
     parts_.keyer.HScroll1_Change();
-    FillDecodeLevels(state_);
-    state_.RxShortestMark = StartShortestMark;
-    state_.RxDahThreshold = 2 * state_.RxShortestMark;
-    state_.RxLetterThreshold = 2 * state_.RxShortestMark;
-    state_.RxWordThreshold = 7 * state_.RxShortestMark;
-    BuildDecodeTable(state_);
-    state_.ErrorContext.clear();
+    FillDecodeLevels(parts_.codes);
+    parts_.thresholds.RxShortestMark = StartShortestMark;
+    parts_.thresholds.RxDahThreshold = 2 * parts_.thresholds.RxShortestMark;
+    parts_.thresholds.RxLetterThreshold = 2 * parts_.thresholds.RxShortestMark;
+    parts_.thresholds.RxWordThreshold = 7 * parts_.thresholds.RxShortestMark;
+    BuildDecodeTable(parts_.codes);
+    parts_.errorNote.clearContext();
 }

@@ -4,6 +4,7 @@
 
 class CodeFileParser;
 class Desktop;
+class ErrorNote;
 class ErrorReporter;
 class FileAccess;
 class FirstRunMarker;
@@ -13,11 +14,27 @@ class ScaleFile;
 class SettingsFile;
 class StartupRecord;
 class TextFileSelection;
+struct CodesPart;
+struct KeyerPart;
 struct MainControls;
-struct Velkor1;
+struct PalettePart;
+struct PortPart;
+struct ReaderPart;
+struct SelectionPart;
+struct TextPart;
 
-// What the start-up works with besides the record and the main window.
+// What the start-up works with besides the main window.
 struct StartupParts {
+    // The record's parts it gives their first values or loads from the files.
+    CodesPart& codes;
+    KeyerPart& units;
+    ReaderPart& thresholds;
+    TextPart& text;
+    PortPart& registers;
+    SelectionPart& chosenFiles;
+    PalettePart& palette;
+    // Names each step, so that a failure says which one it was.
+    ErrorNote& errorNote;
     PortIo& port;
     Desktop& desktop;
     FileAccess& files;
@@ -37,7 +54,7 @@ struct StartupParts {
 // that cannot be created stops it at once, naming the folder.
 class Startup {
 public:
-    Startup(Velkor1& state, MainControls& controls, StartupParts parts);
+    Startup(MainControls& controls, StartupParts parts);
 
     enum class Outcome {
         Loaded,
@@ -73,7 +90,6 @@ private:
     void writeFirstRunMarker();
     void resetHistoryFile();
 
-    Velkor1& state_;
     MainControls& controls_;
     StartupParts parts_;
     // What the user is told to mend should the start stop now.

@@ -61,17 +61,17 @@ public:
     QTemporaryDir driveRoot;
     DiskFolderAccess folders{DriveMap(QFile::encodeName(driveRoot.path()), QFile::encodeName(driveRoot.path()), {})};
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
-    SettingsFile settingsFile{state, files, [this] { return selection.historyBoxText(); }};
-    ScaleFile scaleFile{state, controls, files};
-    FirstRunMarker firstRunMarker{state, files, clock};
-    TextFileSelection selection{state,        controls,      files, folders, desktop, guard,
-                                errorReporter, [this] { settingsFile.SaveDefaults(); }};
+    ErrorReporter errorReporter{errorNote, state, errorWindow.controls(), controls, desktop};
+    SettingsFile settingsFile{state, state, state, errorNote, files, [this] { return selection.historyBoxText(); }};
+    ScaleFile scaleFile{errorNote, controls, files};
+    FirstRunMarker firstRunMarker{errorNote, files, clock};
+    TextFileSelection selection{state,   errorNote, state, controls,      files,
+                                folders, desktop,   guard, errorReporter, [this] { settingsFile.SaveDefaults(); }};
     std::unique_ptr<PortIo> portInstead;
     StartupRecord record;
-    Startup startup{state, controls,
-                    StartupParts{portInstead ? *portInstead : port, desktop, files, keyer, errorReporter, scaleFile,
-                                 settingsFile, firstRunMarker, selection, record}};
+    Startup startup{controls, StartupParts{state, state, state, state, state, state, state, errorNote,
+                                           portInstead ? *portInstead : port, desktop, files, keyer, errorReporter,
+                                           scaleFile, settingsFile, firstRunMarker, selection, record}};
 };
 
 // The files of a later run: port 278h, drive D:, a rate, a last folder and a chosen file.
