@@ -43,15 +43,16 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     else
         keying_ = std::make_unique<InlineKeying>(port_, platform_.clock);
     stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, port_, platform_.clock, *keying_);
-    errorReporter_ = std::make_unique<ErrorReporter>(state_, errorWindow_->controls(), main, desktop);
+    errorReporter_ = std::make_unique<ErrorReporter>(errorNote_, state_, errorWindow_->controls(), main, desktop);
     portChoice_ = std::make_unique<PortChoice>(state_, port_);
     fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
     keyer_ = std::make_unique<Keyer>(state_, main, *keying_, platform_.clock, desktop, *busyGuard_, activityFiles_);
-    listingButtons_ = std::make_unique<ListingButtons>(state_, main, *busyGuard_);
-    settingsFile_ = std::make_unique<SettingsFile>(state_, files, [this] { return selection_->historyBoxText(); });
-    scaleFile_ = std::make_unique<ScaleFile>(state_, main, files);
+    listingButtons_ = std::make_unique<ListingButtons>(state_, state_, state_, main, *busyGuard_);
+    settingsFile_ = std::make_unique<SettingsFile>(state_, state_, state_, errorNote_, files,
+                                                   [this] { return selection_->historyBoxText(); });
+    scaleFile_ = std::make_unique<ScaleFile>(errorNote_, main, files);
     scaleEditing_ = std::make_unique<ScaleEditing>(main, *busyGuard_, *scaleFile_, *errorReporter_, desktop);
-    firstRunMarker_ = std::make_unique<FirstRunMarker>(state_, files, platform_.clock);
+    firstRunMarker_ = std::make_unique<FirstRunMarker>(errorNote_, files, platform_.clock);
     selection_ = std::make_unique<TextFileSelection>(state_, errorNote_, state_, main, files, platform_.folders, desktop,
                                                      *busyGuard_, *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
     textFileSource_ = std::make_unique<TextFileSource>(state_, main, *keyer_, *busyGuard_, activityFiles_, files,
@@ -79,10 +80,10 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
         [](const QString& line) { QTextStream(stderr) << line << Qt::endl; }});
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
     keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
-    startup_ = std::make_unique<Startup>(state_, main,
-                                         StartupParts{port_, desktop, files, *keyer_, *errorReporter_,
-                                                      *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
-                                                      startupRecord_});
+    startup_ = std::make_unique<Startup>(
+        main, StartupParts{state_, state_, state_, state_, state_, state_, state_, errorNote_, port_, desktop, files,
+                           *keyer_, *errorReporter_, *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
+                           startupRecord_});
     shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, port_, *keying_, std::move(endProgram));
     wireMainWindow();
     wireErrorWindow();
