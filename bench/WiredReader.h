@@ -4,6 +4,7 @@
 #include "codes/DecodeTable.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
+#include "core/ErrorNote.h"
 #include "core/InlineKeying.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
@@ -56,9 +57,19 @@ public:
     MainWindow mainWindow;
     ErrorWindow errorWindow;
     MainControls& controls = mainWindow.controls();
-    BusyGuard guard{state, controls, desktop};
+    ErrorNote errorNote{state};
+    BusyGuard guard{state, state, controls, desktop};
     InlineKeying keying{port, clock};
-    StopHandler stopHandler{state, controls, activityFiles, port, clock, keying};
-    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
-    Reader reader{state, controls, port, clock, desktop, guard, activityFiles, files, errorReporter, stopHandler};
+    StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
+    ErrorReporter errorReporter{errorNote, state, errorWindow.controls(), controls, desktop};
+    Reader reader{{state, state, state, state, state, state, errorNote},
+                  controls,
+                  port,
+                  clock,
+                  desktop,
+                  guard,
+                  activityFiles,
+                  files,
+                  errorReporter,
+                  stopHandler};
 };

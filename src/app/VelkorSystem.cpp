@@ -62,8 +62,9 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
                                                              *stopHandler_,
                                                              [this] { listingButtons_->Command1_Click(); });
     keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_);
-    reader_ = std::make_unique<Reader>(state_, main, port_, platform_.clock, desktop, *busyGuard_,
-                                       activityFiles_, files, *errorReporter_, *stopHandler_);
+    reader_ = std::make_unique<Reader>(ReaderParts{state_, state_, state_, state_, state_, state_, errorNote_}, main,
+                                       port_, platform_.clock, desktop, *busyGuard_, activityFiles_, files,
+                                       *errorReporter_, *stopHandler_);
     reader_->setInputThreadPriority(platform_.timingPriority);
     reader_->setTolerantTiming(platform_.tolerantReading);
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *textFileSource_, *parisSource_,

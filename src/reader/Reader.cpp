@@ -4,8 +4,8 @@
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/DimButtons.h"
+#include "core/ErrorNote.h"
 #include "core/StopHandler.h"
-#include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Desktop.h"
@@ -28,17 +28,18 @@ namespace {
 
 constexpr int MarkBit = 64;
 // A mark held longer than this many samples means the unit is not answering.
-constexpr Velkor1::Count LongestMark = 1'000'000;
-constexpr Velkor1::Count ShortestMarkCeiling = 100'000;
+constexpr RecordCount LongestMark = 1'000'000;
+constexpr RecordCount ShortestMarkCeiling = 100'000;
 constexpr int ElementsPerAdaptation = 16;
 constexpr int LongestBlock = 50;
 
 } // namespace
 
-Reader::Reader(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
+Reader::Reader(ReaderParts parts, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
                BusyGuard& guard, ActivityFiles& files, FileAccess& fileAccess, ErrorReporter& errorReporter,
                StopHandler& stopHandler)
-    : state_(state), controls_(controls), port_(port), clock_(clock), desktop_(desktop), guard_(guard),
+    : state_(parts.counts), text_(parts.text), wordCounts_(parts.wordCounts), codes_(parts.codes),
+      registers_(parts.registers), palette_(parts.palette), errorNote_(parts.errorNote), controls_(controls), port_(port), clock_(clock), desktop_(desktop), guard_(guard),
       files_(files), fileAccess_(fileAccess), errorReporter_(errorReporter), stopHandler_(stopHandler)
 {
 }
@@ -49,7 +50,7 @@ void Reader::ReadMorse_Click()
         return;
     errorReporter_.trap(
         [this] {
-            state_.Mode = Modes::Reading;
+            guard_.enterMode(Modes::Reading);
             files_.closeAll();
             // An input that cannot be watched leaves no recording behind.
             countedUntil_ = clock_.monotonicNanoseconds();
@@ -58,24 +59,24 @@ void Reader::ReadMorse_Click()
             // takes the next number, and creating it fails should another take its name first.
             const QString date = clock_.date();
             const QString timeOfDay = clock_.timeOfDay();
-            state_.ErrorContext = RecordingFileName(date, timeOfDay);
+            errorNote_.setContext(RecordingFileName(date, timeOfDay));
             recordingName_ = FreeRecordingName(fileAccess_, date, timeOfDay);
-            state_.ErrorContext = recordingName_;
+            errorNote_.setContext(recordingName_);
             files_.recording = fileAccess_.createForWriting(recordingName_);
             recordLine(QStringLiteral("Morse code received, starting ") + clock_.timeOfDay() + QLatin1Char(' ')
                        + clock_.date());
 
             controls_.Label3->setText(QStringLiteral("Saving input to Velkor folder as file:  ") + recordingName_);
             controls_.Label3->show();
-            DimButtons(state_, controls_);
-            controls_.ReadMorse->setBackColour(state_.ColourSelected);
+            DimButtons(palette_, controls_, errorNote_);
+            controls_.ReadMorse->setBackColour(palette_.ColourSelected);
             controls_.Label2[0]->setText(clock_.timeOfDay());
             for (std::size_t index = 1; index < controls_.Label2.size(); ++index)
                 controls_.Label2[index]->setText(QStringLiteral("Not read"));
             controls_.Label7->show();
             controls_.Text1->clear();
 
-            state_.MinuteWords = 0;
+            wordCounts_.MinuteWords = 0;
             state_.RxElementsSinceAdapt = 0;
             state_.RxPrevSample = 0;
             state_.RxElementCount = 0;
@@ -83,7 +84,7 @@ void Reader::ReadMorse_Click()
             state_.RxCodeBits = 0;
             state_.RxShortestMark = ShortestMarkCeiling;
             controls_.Timer1->start();
-            state_.WorkText.clear();
+            text_.WorkText.clear();
             state_.ShownText.clear();
         },
         [this] { abandonReading(); });
@@ -94,10 +95,10 @@ void Reader::ReadingStep()
     errorReporter_.trap(
         [this] {
             // A block ends with a word: a tick that follows a hand-back mid-word leaves it be.
-            if (state_.WorkText.size() > LongestBlock && state_.WorkText.endsWith(QLatin1Char(' '))) {
-                controls_.Text1->setPlainText(state_.WorkText);
-                state_.ShownText = state_.WorkText;
-                state_.WorkText.clear();
+            if (text_.WorkText.size() > LongestBlock && text_.WorkText.endsWith(QLatin1Char(' '))) {
+                controls_.Text1->setPlainText(text_.WorkText);
+                state_.ShownText = text_.WorkText;
+                text_.WorkText.clear();
             }
             DecodeWord();
         },
@@ -108,7 +109,7 @@ void Reader::watchInput()
 {
     edges_.reset();
     heldEdge_.reset();
-    edges_ = port_.watchInput(static_cast<std::int16_t>(state_.PortStatus), *inputThreadPriority_);
+    edges_ = port_.watchInput(static_cast<std::int16_t>(registers_.PortStatus), *inputThreadPriority_);
     if (edges_->startLevel())
         heldEdge_ = InputEdge{countedUntil_, true};
 }
@@ -146,19 +147,19 @@ void Reader::DecodeWord()
 std::int64_t Reader::nextThresholdTime() const
 {
     constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
-    const auto timeOf = [this](Velkor1::Count samplesToGo) {
+    const auto timeOf = [this](RecordCount samplesToGo) {
         if (samplesToGo > (Never - countedUntil_) / SampleNanoseconds)
             return Never;
         return countedUntil_ + samplesToGo * SampleNanoseconds;
     };
     if (state_.RxPrevSample == MarkBit)
-        return timeOf(std::max<Velkor1::Count>(0, LongestMark + 1 - state_.RxMarkCount));
+        return timeOf(std::max<RecordCount>(0, LongestMark + 1 - state_.RxMarkCount));
     if (spaceOnTrial_) {
-        const auto noise = static_cast<Velkor1::Count>(std::ceil(senderTiming_.noiseBelow()));
-        return timeOf(std::max<Velkor1::Count>(0, noise - *spaceOnTrial_));
+        const auto noise = static_cast<RecordCount>(std::ceil(senderTiming_.noiseBelow()));
+        return timeOf(std::max<RecordCount>(0, noise - *spaceOnTrial_));
     }
     std::int64_t due = Never;
-    for (const Velkor1::Count threshold : {state_.RxLetterThreshold, state_.RxWordThreshold})
+    for (const RecordCount threshold : {state_.RxLetterThreshold, state_.RxWordThreshold})
         if (state_.RxSpaceCount < threshold)
             due = std::min(due, timeOf(threshold - state_.RxSpaceCount));
     return due;
@@ -171,7 +172,7 @@ void Reader::RecordPendingWord()
     takeSamples(0, state_.RxWordThreshold);
 }
 
-bool Reader::takeSamples(int sample, Velkor1::Count samples)
+bool Reader::takeSamples(int sample, RecordCount samples)
 {
     if (tolerant_)
         return takeSamplesTolerantly(sample, samples);
@@ -192,7 +193,7 @@ bool Reader::takeSamples(int sample, Velkor1::Count samples)
     return false;
 }
 
-bool Reader::takeSamplesTolerantly(int sample, Velkor1::Count samples)
+bool Reader::takeSamplesTolerantly(int sample, RecordCount samples)
 {
     state_.RxSample = sample;
     if (sample == MarkBit) {
@@ -229,12 +230,12 @@ bool Reader::takeSamplesTolerantly(int sample, Velkor1::Count samples)
     return false;
 }
 
-bool Reader::advanceSpace(Velkor1::Count samples)
+bool Reader::advanceSpace(RecordCount samples)
 {
-    const Velkor1::Count before = state_.RxSpaceCount;
+    const RecordCount before = state_.RxSpaceCount;
     state_.RxSpaceCount += samples;
     // Met by the advance that reaches or crosses it, so once, as if the count grew by one.
-    const auto reached = [this, before](Velkor1::Count threshold) {
+    const auto reached = [this, before](RecordCount threshold) {
         return before < threshold && threshold <= state_.RxSpaceCount;
     };
     if (reached(state_.RxLetterThreshold))
@@ -248,11 +249,11 @@ bool Reader::advanceSpace(Velkor1::Count samples)
     return false;
 }
 
-Velkor1::Count Reader::samplesUntil(std::int64_t time)
+RecordCount Reader::samplesUntil(std::int64_t time)
 {
     if (time <= countedUntil_)
         return 0;
-    const Velkor1::Count samples = (time - countedUntil_) / SampleNanoseconds;
+    const RecordCount samples = (time - countedUntil_) / SampleNanoseconds;
     countedUntil_ += samples * SampleNanoseconds;
     return samples;
 }
@@ -261,8 +262,8 @@ void Reader::endElement()
 {
     if (tolerant_)
         followSender();
-    state_.CharCode = state_.RxMarkCount >= state_.RxDahThreshold ? 1 : 0;
-    state_.RxCodeBits = (state_.RxCodeBits * 2 + state_.CharCode) & 0xFF;
+    const int elementBit = state_.RxMarkCount >= state_.RxDahThreshold ? 1 : 0;
+    state_.RxCodeBits = (state_.RxCodeBits * 2 + elementBit) & 0xFF;
     ++state_.RxElementCount;
     ++state_.RxElementsSinceAdapt;
     if (!tolerant_)
@@ -288,7 +289,7 @@ void Reader::adaptToShortestMark()
 void Reader::followSender()
 {
     senderTiming_.addMark(static_cast<double>(state_.RxMarkCount));
-    const auto samples = [](double length) { return static_cast<Velkor1::Count>(std::llround(length)); };
+    const auto samples = [](double length) { return static_cast<RecordCount>(std::llround(length)); };
     state_.RxDahThreshold = samples(senderTiming_.dahThreshold());
     state_.RxLetterThreshold = samples(senderTiming_.letterThreshold());
     state_.RxWordThreshold = samples(senderTiming_.wordThreshold());
@@ -300,9 +301,9 @@ void Reader::endCharacter()
     if (state_.RxElementCount > 0) {
         // Every count past the table's decodes alike; the lookup takes an int.
         const int elements =
-            static_cast<int>(std::min<Velkor1::Count>(state_.RxElementCount, std::numeric_limits<int>::max()));
-        state_.RxChar = DecodeLookup(state_, elements, state_.RxCodeBits);
-        state_.WorkText += state_.RxChar;
+            static_cast<int>(std::min<RecordCount>(state_.RxElementCount, std::numeric_limits<int>::max()));
+        state_.RxChar = DecodeLookup(codes_, elements, state_.RxCodeBits);
+        text_.WorkText += state_.RxChar;
         state_.ShownText += state_.RxChar;
         record(state_.RxChar);
         // No window message is handled until DecodeWord returns, so the box is painted here.
@@ -316,7 +317,7 @@ void Reader::endCharacter()
 void Reader::endWord()
 {
     controls_.Label14->hide();
-    state_.WorkText += QLatin1Char(' ');
+    text_.WorkText += QLatin1Char(' ');
     state_.ShownText += QLatin1Char(' ');
     record(QStringLiteral(" "));
     state_.RxElementCount = 0;
@@ -334,18 +335,18 @@ void Reader::endForNoResponse()
     desktop_.messageBox(QStringLiteral("Receiving terminated - no response from Velkor unit"),
                         MessageIcon::Exclamation);
     files_.closeAll();
-    state_.Mode = Modes::Idle;
+    guard_.leaveMode();
     stopHandler_.StopIt_Click();
 }
 
 void Reader::record(const QString& text)
 {
-    state_.ErrorContext = recordingName_;
+    errorNote_.setContext(recordingName_);
     // Something else closed the recording under the reader: writing to it is a closed-file error.
     if (!files_.recording)
         throw RunTimeError::withNumber(ErrorNumber::PathFileAccessError);
     files_.recording->write(text);
-    state_.ErrorContext.clear();
+    errorNote_.clearContext();
 }
 
 void Reader::recordLine(const QString& line)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/Velkor1.h"
-
+#include "core/RecordParts.h"
 #include "platform/port/InputEdges.h"
 #include "platform/runtime/TimingPriority.h"
 #include "tone/TimingEstimate.h"
@@ -14,12 +13,26 @@
 class BusyGuard;
 class Clock;
 class Desktop;
+class ErrorNote;
 class ErrorReporter;
 class FileAccess;
 class PortIo;
 class StopHandler;
 struct ActivityFiles;
 struct MainControls;
+
+// The parts of the record the reader works with: its own counts and received block, and what it
+// reads.
+struct ReaderParts {
+    ReaderPart& counts;
+    TextPart& text;
+    // Reading starts a new minute's word count, as a sending mode does.
+    KeyerPart& wordCounts;
+    const CodesPart& codes;
+    const PortPart& registers;
+    const PalettePart& palette;
+    ErrorNote& errorNote;
+};
 
 // Reads Morse from bit 6 of the port's status register; decodes each character through the
 // decode table, shows the text in the display box and records it in a file named after the date
@@ -43,9 +56,8 @@ public:
     // a turn, which then waits for the rest of that turn and one more.
     static constexpr std::int64_t HandBackNanoseconds = 25'000'000;
 
-    Reader(Velkor1& state, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop,
-           BusyGuard& guard, ActivityFiles& files, FileAccess& fileAccess, ErrorReporter& errorReporter,
-           StopHandler& stopHandler);
+    Reader(ReaderParts parts, MainControls& controls, PortIo& port, Clock& clock, Desktop& desktop, BusyGuard& guard,
+           ActivityFiles& files, FileAccess& fileAccess, ErrorReporter& errorReporter, StopHandler& stopHandler);
 
     // "Read Morse Input": creates the recording and starts the timer in the reading mode.
     void ReadMorse_Click();
@@ -70,12 +82,12 @@ public:
 private:
     // One read's worth of the level: adds the samples to its count and acts on the thresholds.
     // True when DecodeWord is to return (a word has ended, or reading has ended).
-    bool takeSamples(int sample, Velkor1::Count samples);
-    bool takeSamplesTolerantly(int sample, Velkor1::Count samples);
+    bool takeSamples(int sample, RecordCount samples);
+    bool takeSamplesTolerantly(int sample, RecordCount samples);
     // Adds samples to the space and acts on the letter and word thresholds; true at a word end.
-    bool advanceSpace(Velkor1::Count samples);
+    bool advanceSpace(RecordCount samples);
     // The whole samples from the time counted up to until the time given; the remainder carries on.
-    Velkor1::Count samplesUntil(std::int64_t time);
+    RecordCount samplesUntil(std::int64_t time);
     // When the level held now reaches its next threshold, if it has one.
     std::int64_t nextThresholdTime() const;
     void watchInput();
@@ -90,7 +102,13 @@ private:
     // After a failure the recording cannot be trusted: drop it and return to idle.
     void abandonReading();
 
-    Velkor1& state_;
+    ReaderPart& state_;
+    TextPart& text_;
+    KeyerPart& wordCounts_;
+    const CodesPart& codes_;
+    const PortPart& registers_;
+    const PalettePart& palette_;
+    ErrorNote& errorNote_;
     MainControls& controls_;
     PortIo& port_;
     Clock& clock_;
@@ -112,5 +130,5 @@ private:
     TimingEstimate senderTiming_;
     // Tolerant timing: a mark has ended, but the space after it is still too short to tell
     // from a dropout inside the mark; this many samples of it so far.
-    std::optional<Velkor1::Count> spaceOnTrial_;
+    std::optional<RecordCount> spaceOnTrial_;
 };

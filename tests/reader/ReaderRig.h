@@ -113,8 +113,16 @@ public:
 
     const long long inputSamples; // the runs' whole length
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{state, errorWindow.controls(), controls, desktop};
-    Reader reader{state,         controls, port,          clock,      desktop, guard,
-                  activityFiles, files,    errorReporter, stopHandler};
+    ErrorReporter errorReporter{errorNote, state, errorWindow.controls(), controls, desktop};
+    Reader reader{{state, state, state, state, state, state, errorNote},
+                  controls,
+                  port,
+                  clock,
+                  desktop,
+                  guard,
+                  activityFiles,
+                  files,
+                  errorReporter,
+                  stopHandler};
 
 };
