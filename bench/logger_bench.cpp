@@ -23,7 +23,7 @@
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/ErrorNote.h"
-#include "core/InlineKeying.h"
+#include "core/KeyingThread.h"
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
@@ -31,6 +31,9 @@
 #include "network/LoggerSpeed.h"
 #include "network/LoggerTiming.h"
 #include "network/NetworkKeying.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TimingPriority.h"
+#include "sources/TimerDispatch.h"
 #include "network/NetworkListener.h"
 #include "network/NetworkRequest.h"
 #include "platform/port/VirtualPort.h"
@@ -156,6 +159,7 @@ public:
         keyer.HScroll1_Change();
         for (const Letter& entry : Letters)
             state.CodeTable[static_cast<std::size_t>(entry.letter)] = QString::fromLatin1(entry.code);
+        QObject::connect(controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });
         QObject::connect(controls.HScroll1, &QScrollBar::valueChanged, [this] {
             keyer.HScroll1_Change();
             keying.HScroll1_Change();
@@ -182,15 +186,19 @@ public:
     MainControls& controls = mainWindow.controls();
     ErrorNote errorNote{state};
     BusyGuard guard{state, state, controls, desktop};
-    InlineKeying keying{port, clock};
-    StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
-    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
+    NormalPriority priority;
+    // Keys on a thread of its own, as the program does.
+    KeyingThread keyingThread{port, clock, priority, [this](const RunTimeError& error) { dispatch.keyingFailed(error); },
+                              [this] { dispatch.keyerReady(); }};
+    StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keyingThread, guard};
+    Keyer keyer{{state, state, state, state, errorNote}, controls, keyingThread, clock, desktop, guard, activityFiles};
     ErrorWindow errorWindow;
     ErrorReporter errors{errorNote, state, errorWindow.controls(), controls, desktop};
+    TimerDispatch dispatch{state, *controls.Timer1, keyer, errors};
     // No sidetone; the lines the program says on standard error are left unsaid, the figures
     // being the output.
     NetworkKeying keying{NetworkKeyingParts{
-        state, controls, keyer, stopHandler, guard, errors, port, clock, {},
+        state, state, state, controls, keyer, dispatch, stopHandler, guard, errors, clock, {},
         [this](const QByteArray& reply, const ReplyTarget& to) { listener.send(reply, to.address, to.port); },
         [](const QString&) {}}};
     int received = 0;

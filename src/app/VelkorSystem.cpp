@@ -33,7 +33,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     main.Text1->setReleasesFinal(platform_.keyReleasesFinal);
     Desktop& desktop = platform_.desktop;
     FileAccess& files = files_;
-    busyGuard_ = std::make_unique<BusyGuard>(state_, main, desktop);
+    busyGuard_ = std::make_unique<BusyGuard>(state_, state_, main, desktop);
     busyGuard_->setStartupRecord(startupRecord_);
     if (platform_.keying == KeyingPlace::OwnThread)
         keying_ = std::make_unique<KeyingThread>(
@@ -42,11 +42,13 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
             [this] { timerDispatch_->keyerReady(); });
     else
         keying_ = std::make_unique<InlineKeying>(port_, platform_.clock);
-    stopHandler_ = std::make_unique<StopHandler>(state_, main, activityFiles_, port_, platform_.clock, *keying_);
+    stopHandler_ = std::make_unique<StopHandler>(StopParts{state_, state_, state_, state_}, main, activityFiles_, port_,
+                                                 platform_.clock, *keying_, *busyGuard_);
     errorReporter_ = std::make_unique<ErrorReporter>(errorNote_, state_, errorWindow_->controls(), main, desktop);
     portChoice_ = std::make_unique<PortChoice>(state_, port_);
     fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
-    keyer_ = std::make_unique<Keyer>(state_, main, *keying_, platform_.clock, desktop, *busyGuard_, activityFiles_);
+    keyer_ = std::make_unique<Keyer>(KeyerParts{state_, state_, state_, state_, errorNote_}, main, *keying_,
+                                     platform_.clock, desktop, *busyGuard_, activityFiles_);
     listingButtons_ = std::make_unique<ListingButtons>(state_, state_, state_, main, *busyGuard_);
     settingsFile_ = std::make_unique<SettingsFile>(state_, state_, state_, errorNote_, files,
                                                    [this] { return selection_->historyBoxText(); });
@@ -55,24 +57,24 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     firstRunMarker_ = std::make_unique<FirstRunMarker>(errorNote_, files, platform_.clock);
     selection_ = std::make_unique<TextFileSelection>(state_, errorNote_, state_, main, files, platform_.folders, desktop,
                                                      *busyGuard_, *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
-    textFileSource_ = std::make_unique<TextFileSource>(state_, main, *keyer_, *busyGuard_, activityFiles_, files,
-                                                       desktop, *stopHandler_);
-    parisSource_ = std::make_unique<ParisSource>(state_, main, *keyer_, *busyGuard_);
-    listedCodesSource_ = std::make_unique<ListedCodesSource>(state_, main, *keyer_, *busyGuard_, desktop,
-                                                             *stopHandler_,
+    timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *errorReporter_);
+    const SourceWiring wiring{main, *keyer_, *busyGuard_, *timerDispatch_, state_};
+    textFileSource_ = std::make_unique<TextFileSource>(wiring, state_, state_, activityFiles_, files, desktop,
+                                                       *stopHandler_);
+    parisSource_ = std::make_unique<ParisSource>(wiring, state_, *stopHandler_);
+    listedCodesSource_ = std::make_unique<ListedCodesSource>(wiring, state_, state_, desktop, *stopHandler_,
+                                                             selection_->window(),
                                                              [this] { listingButtons_->Command1_Click(); });
-    keyboardSource_ = std::make_unique<KeyboardSource>(state_, main, *keyer_, *busyGuard_);
+    keyboardSource_ = std::make_unique<KeyboardSource>(wiring, state_, state_);
     reader_ = std::make_unique<Reader>(ReaderParts{state_, state_, state_, state_, state_, state_, errorNote_}, main,
                                        port_, platform_.clock, desktop, *busyGuard_, activityFiles_, files,
                                        *errorReporter_, *stopHandler_);
     reader_->setInputThreadPriority(platform_.timingPriority);
     reader_->setTolerantTiming(platform_.tolerantReading);
-    timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *textFileSource_, *parisSource_,
-                                                     *listedCodesSource_, *errorReporter_, *stopHandler_,
-                                                     selection_->window());
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
     networkKeying_ = std::make_unique<NetworkKeying>(NetworkKeyingParts{
-        state_, main, *keyer_, *stopHandler_, *busyGuard_, *errorReporter_, port_, platform_.clock,
+        state_, state_, state_, main, *keyer_, *timerDispatch_, *stopHandler_, *busyGuard_, *errorReporter_,
+        platform_.clock,
         platform_.sidetonePitch,
         [this](const QByteArray& reply, const ReplyTarget& to) {
             if (listener_)

@@ -9,6 +9,7 @@
 #include "core/PortChoice.h"
 #include "core/StartupRecord.h"
 #include "core/StopHandler.h"
+#include "core/ErrorNote.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
 #include "network/ListenAddress.h"
@@ -113,9 +114,11 @@ private:
     // Every subsystem and the keying thread share the platform's port through this.
     LockedPort port_{platform_.port};
     Velkor1 state_;
+    // The only way the record's error lines change.
+    ErrorNote errorNote_{state_};
     StartupRecord startupRecord_;
     // Every subsystem's files: the platform's, guarded for a start-up that stopped part-way.
-    GuardedFileAccess files_{platform_.files, startupRecord_, state_};
+    GuardedFileAccess files_{platform_.files, startupRecord_, errorNote_};
     ActivityFiles activityFiles_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ErrorWindow> errorWindow_;

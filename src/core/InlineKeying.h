@@ -16,6 +16,7 @@ public:
     bool readyForNextStep() override { return true; }
     bool keying() override { return false; }
     bool keyUpAfterCurrentStep(std::int16_t) override { return false; }
+    bool keyUpAtOnce(std::int16_t) override { return false; }
     void abort() override {}
     void waitOutPending() override;
     std::int64_t silenceEnds() override { return line_.due(); }

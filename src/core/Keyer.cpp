@@ -250,6 +250,11 @@ void Keyer::writeAtOnce(int value)
         {KeyAction{static_cast<std::int16_t>(registers_.PortData), static_cast<std::int16_t>(value), 0, true, true}});
 }
 
+void Keyer::cutShort()
+{
+    executor_.keyUpAtOnce(static_cast<std::int16_t>(registers_.PortData));
+}
+
 std::int64_t Keyer::silenceEnds()
 {
     return executor_.silenceEnds();

@@ -79,6 +79,9 @@ public:
     // waiting out the silence after it: the keyboard as a straight key (1 down, 0 up), a
     // logger's PTT.
     void writeAtOnce(int value);
+    // A logger's abort: nothing more of what was handed over is keyed, and the line goes up
+    // at once, in the middle of a mark if need be.
+    void cutShort();
     // When the silence after the last write handed over ends, on the monotonic clock.
     std::int64_t silenceEnds();
     // True when the source may hand over its next step: at most one waits beyond the one keyed.

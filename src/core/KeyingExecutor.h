@@ -20,6 +20,10 @@ public:
     // on every port (from the data register at the address). False when nothing was being keyed:
     // the caller puts the line up.
     virtual bool keyUpAfterCurrentStep(std::int16_t address) = 0;
+    // A logger's abort: everything not yet written is dropped, the rest of the step being keyed
+    // too, and the line goes up on every port as soon as the keying can act (within a short
+    // wait, even in the middle of a mark). False when nothing was being keyed.
+    virtual bool keyUpAtOnce(std::int16_t address) = 0;
     // Quit: nothing more is keyed from now on; the caller puts the line up.
     virtual void abort() = 0;
     // Returns once every step handed over has been keyed and the silence after it has passed.

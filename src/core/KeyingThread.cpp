@@ -57,6 +57,19 @@ bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
     return true;
 }
 
+bool KeyingThread::keyUpAtOnce(std::int16_t address)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty())
+        return false;
+    queue_.clear();
+    queue_.push_back(Queued{{}, 0, address});
+    cutShort_ = true;
+    queueChanged();
+    handed_.notify_one();
+    return true;
+}
+
 void KeyingThread::abort()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -119,6 +132,7 @@ void KeyingThread::keyFront()
         if (front.keyUpFrom) {
             const std::int16_t address = *front.keyUpFrom;
             queue_.pop_front();
+            cutShort_ = false;
             keyUpEveryPort(port_, address);
         } else {
             line_.write(front.actions[front.written]);
@@ -139,7 +153,7 @@ void KeyingThread::keyFront()
 
 void KeyingThread::waitUntil(std::int64_t due)
 {
-    while (!aborted_) {
+    while (!aborted_ && !cutShort_) {
         const std::int64_t now = clock_.monotonicNanoseconds();
         if (now >= due)
             return;

@@ -26,8 +26,8 @@ class TimingPriority;
 // so that it need not keep asking.
 class KeyingThread : public QObject, public KeyingExecutor {
 public:
-    // Long silences are slept in slices of at most this, so that Quit never waits long for the
-    // thread; the last ExactStretch or more before a deadline is one exact sleep.
+    // Long waits are slept in slices of at most this, so that Quit or an abort never waits long
+    // for the thread; the last ExactStretch or more before a deadline is one exact sleep.
     static constexpr std::int64_t DozeSlice = 20'000'000;
     static constexpr std::int64_t ExactStretch = 2'000'000;
 
@@ -44,6 +44,7 @@ public:
     bool readyForNextStep() override;
     bool keying() override;
     bool keyUpAfterCurrentStep(std::int16_t address) override;
+    bool keyUpAtOnce(std::int16_t address) override;
     void abort() override;
     void waitOutPending() override;
     std::int64_t silenceEnds() override;
@@ -80,5 +81,7 @@ private:
     std::atomic<std::size_t> queued_{0};
     std::atomic<bool> failed_{false};
     std::atomic<bool> aborted_{false};
+    // An abort's key-up waits at the front: the wait for the next deadline ends.
+    std::atomic<bool> cutShort_{false};
     std::thread thread_;
 };

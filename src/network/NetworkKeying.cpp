@@ -179,6 +179,9 @@ void NetworkKeying::reset()
 
 void NetworkKeying::StopIt_Click()
 {
+    // A logger's text stops in the middle of a mark, as an abort does.
+    if (inSession_)
+        parts_.keyer.cutShort();
     if (!queue_.empty())
         parts_.say(QStringLiteral("velkor: Stop dropped %1 characters of network text").arg(queue_.waiting()));
     dropAll();
@@ -338,6 +341,7 @@ void NetworkKeying::endOfText()
 
 void NetworkKeying::finish()
 {
+    parts_.keyer.cutShort();
     ended();
     parts_.stop.StopIt_Click();
 }

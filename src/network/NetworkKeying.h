@@ -52,8 +52,8 @@ struct NetworkKeyingParts {
 // shown in the display box as it is keyed); texts that arrive while it is keyed, or within a
 // word space after it, go on in the same session, and typed keys are refused meanwhile. Each
 // tick of the timer hands the keyer the next character or space with the logger's timing and
-// PTT, as every source does; an abort or Stop lets the character being keyed end and drops the
-// rest. Text received while another mode runs waits in the bounded queue until Velkor is idle
+// PTT, as every source does; an abort or Stop cuts it short and puts the key up at once.
+// Text received while another mode runs waits in the bounded queue until Velkor is idle
 // again, and is keyed after the key-up of a step that Stop let end. Speed (also
 // "+" and "-" in a text), tone, abort, word mode, weighting, PTT and its delay, reset and
 // replies are honoured; the rest are ignored with a line on standard error, at most one of a

@@ -18,6 +18,7 @@ public:
     bool readyForNextStep() override { return steps.size() <= 1; }
     bool keying() override { return !steps.empty(); }
     bool keyUpAfterCurrentStep(std::int16_t) override { return false; }
+    bool keyUpAtOnce(std::int16_t) override { return false; }
     void abort() override {}
     void waitOutPending() override {}
     std::int64_t silenceEnds() override { return 0; }
