@@ -10,10 +10,12 @@
 #include "FuzzCheck.h"
 #include "errors/ErrorReporter.h"
 #include "network/NetworkKeying.h"
+#include "sources/TimerDispatch.h"
 #include "windows/ErrorWindow.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 
@@ -46,14 +48,18 @@ struct NetworkOnFuzz {
         rig.guard.setLoggerKeying(false);
         replies.clear();
         return std::make_unique<NetworkKeying>(NetworkKeyingParts{
-            rig.state, rig.controls, rig.keyer, rig.stopHandler, rig.guard, errorReporter, rig.port, rig.clock,
+            rig.state, rig.state, rig.state, rig.controls, rig.keyer, dispatch, rig.stopHandler, rig.guard, errorReporter,
+            rig.clock,
             [](std::optional<int>) { return true; },
             [this](const QByteArray& reply, const ReplyTarget&) { replies << reply; }, [](const QString&) {}});
     }
 
     CoreRig rig;
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    ErrorReporter errorReporter{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    TimerDispatch dispatch{rig.state, *rig.controls.Timer1, rig.keyer, errorReporter};
+    QMetaObject::Connection ticks =
+        QObject::connect(rig.controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });
     Velkor1 started;
     int startingSlider = 0;
     QList<QByteArray> replies;

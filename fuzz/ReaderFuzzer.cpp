@@ -92,9 +92,17 @@ struct ReaderOnFuzz {
     FuzzedInput& input; // owned by the rig's port
     CoreRig rig;
     ErrorWindow errorWindow;
-    ErrorReporter errorReporter{rig.state, errorWindow.controls(), rig.controls, rig.desktop};
-    Reader reader{rig.state,         rig.controls, rig.port,      rig.clock,      rig.desktop, rig.guard,
-                  rig.activityFiles, rig.files,    errorReporter, rig.stopHandler};
+    ErrorReporter errorReporter{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
+    Reader reader{{rig.state, rig.state, rig.state, rig.state, rig.state, rig.state, rig.errorNote},
+                  rig.controls,
+                  rig.port,
+                  rig.clock,
+                  rig.desktop,
+                  rig.guard,
+                  rig.activityFiles,
+                  rig.files,
+                  errorReporter,
+                  rig.stopHandler};
     Velkor1 started;
 };
 
@@ -110,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every byte lasts at most 2.6 s, a tick hands back after 25 ms.
     const std::size_t tickLimit = 110 * size + 1000;
-    const auto usedUp = [&rig] { return fuzz.input.isUsedUpBy(rig.clock.nanoseconds); };
+    const auto usedUp = [] { return fuzz.input.isUsedUpBy(fuzz.rig.clock.nanoseconds); };
     for (std::size_t tick = 0; tick < tickLimit && rig.state.Mode == Modes::Reading; ++tick) {
         fuzz.reader.ReadingStep();
         if (usedUp() && rig.state.RxSpaceCount > rig.state.RxWordThreshold)

@@ -84,7 +84,7 @@ void settings(const QByteArray& bytes)
 {
     CoreRig& rig = freshRig();
     rig.files.files[SettingsName] = bytes;
-    SettingsFile file(rig.state, rig.files, [&rig] { return rig.state.LastFolder; });
+    SettingsFile file(rig.state, rig.state, rig.state, rig.errorNote, rig.files, [&rig] { return rig.state.LastFolder; });
     if (!readsOrFails([&] { file.ReadSettings(); }, {ErrorNumber::InputPastEnd, ErrorNumber::Overflow}, rig.files))
         return;
 
@@ -96,9 +96,10 @@ void settings(const QByteArray& bytes)
     file.SaveDefaults();
     const QByteArray written = rig.files.contents(SettingsName);
     Velkor1 readBack;
+    ErrorNote readBackNote{readBack};
     FakeFileAccess files;
     files.files[SettingsName] = written;
-    SettingsFile again(readBack, files, [&readBack] { return readBack.LastFolder; });
+    SettingsFile again(readBack, readBack, readBack, readBackNote, files, [&readBack] { return readBack.LastFolder; });
     require(readsOrFails([&] { again.ReadSettings(); }, {}, files), "the written settings cannot be read");
     require(readBack.PortData == rig.state.PortData && readBack.PortStatus == rig.state.PortStatus
                 && readBack.PortControl == rig.state.PortControl,
@@ -116,7 +117,7 @@ void scales(const QByteArray& bytes)
 {
     CoreRig& rig = freshRig();
     rig.files.files[ScalesName] = bytes;
-    ScaleFile file(rig.state, rig.controls, rig.files);
+    ScaleFile file(rig.errorNote, rig.controls, rig.files);
     const QList<QByteArray> lines = referenceLines(bytes);
     if (!readsOrFails([&] { file.ReadScales(); }, {ErrorNumber::InputPastEnd}, rig.files)) {
         require(lines.size() < 2, "a file of two lines or more fails to read");
@@ -180,10 +181,11 @@ struct LoadedHistory {
     }
 
     Velkor1 state;
+    ErrorNote errorNote{state};
     FakeFileAccess files;
     HistoryBox box;
     NoFolders folders;
-    DirectoryHistory history{state, box, files, folders};
+    DirectoryHistory history{state, errorNote, box, files, folders};
 };
 
 void history(const QByteArray& bytes)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Velkor with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
+# Builds Velkor with AddressSanitizer and UndefinedBehaviorSanitizer, failing on any compiler
+# warning, and runs every test headless.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$top/scripts/install-deps.sh"
 build="$top/build-test"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELKOR_SANITIZE=ON -DVELKOR_TESTS=ON
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELKOR_SANITIZE=ON -DVELKOR_TESTS=ON -DVELKOR_WERROR=ON
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
