@@ -12,6 +12,7 @@
 #include "widgets/MainControls.h"
 
 #include <QScrollBar>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -132,33 +133,11 @@ void Keyer::keyLine(int value, std::int64_t nanoseconds, bool holdFromWrite)
 
 std::int64_t Keyer::lengthOf(Stretch stretch, const std::optional<LineTiming>& timing)
 {
-    switch (stretch) {
-    case Stretch::Dit:
-        if (timing)
-            return timing->dit;
-        units_.DelayCounter = units_.ElementLength[0];
-        break;
-    case Stretch::Dah:
-        if (timing)
-            return timing->dah;
-        units_.DelayCounter = units_.ElementLength[1];
-        break;
-    case Stretch::ElementGap:
-        if (timing)
-            return timing->elementGap;
-        units_.DelayCounter = units_.ElementGap;
-        break;
-    case Stretch::LetterGap:
-        if (timing)
-            return timing->letterRest;
-        units_.DelayCounter = units_.LetterGap;
-        break;
-    case Stretch::WordGap:
-        if (timing)
-            return timing->wordSpace;
-        units_.DelayCounter = units_.WordGap;
-        break;
-    }
+    const auto index = static_cast<std::size_t>(stretch);
+    if (timing)
+        return std::array{timing->dit, timing->dah, timing->elementGap, timing->letterRest, timing->wordSpace}[index];
+    units_.DelayCounter = std::array{units_.ElementLength[0], units_.ElementLength[1], units_.ElementGap,
+                                     units_.LetterGap, units_.WordGap}[index];
     return passesToNanoseconds(units_.DelayCounter);
 }
 

@@ -97,6 +97,7 @@ public:
 private:
     // One read of the seconds timer, cut to whole seconds and kept where the optimiser must keep it.
     float readWholeSecond();
+    // In the order of LineTiming's lengths and of the units they stand for.
     enum class Stretch { Dit, Dah, ElementGap, LetterGap, WordGap };
     // How long a stretch holds, in ns: the logger's timing, or the slider's passes left in
     // DelayCounter.

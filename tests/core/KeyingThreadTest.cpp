@@ -132,6 +132,28 @@ TEST_F(KeyingThreadTest, StopMidCharacterEndsItThenKeysUpAndDropsTheRest)
     EXPECT_TRUE(thread->readyForNextStep());
 }
 
+// A logger's abort does not wait for the character's end: the dah being keyed is cut at the
+// end of the slice the thread is dozing through, and nothing after it is keyed.
+TEST_F(KeyingThreadTest, CuttingShortPutsTheKeyUpWithinASliceEvenInTheMiddleOfAMark)
+{
+    EXPECT_FALSE(thread->keyUpAtOnce(DataRegister)) << "nothing keyed: the caller keys up";
+    rig.state.CodeTable['T'] = QStringLiteral("1");
+    rig.controls.HScroll1->setValue(20); // a dah of 300 ms, dozed in slices
+    keyer.HScroll1_Change();
+    send('T');
+    send('T');
+    const std::optional<std::int64_t> sleeper = clock.awaitSleeper();
+    ASSERT_TRUE(sleeper);
+    ASSERT_LT(*sleeper, Start + 300 * Millisecond) << "the dah is dozed through in slices";
+
+    keyer.cutShort();
+    clock.moveTo(*sleeper);
+    awaitIdle();
+
+    EXPECT_EQ(written(), (std::vector<Written>{{1, 0}, {0, (*sleeper - Start) / Millisecond}}));
+    EXPECT_TRUE(thread->readyForNextStep());
+}
+
 TEST_F(KeyingThreadTest, StopWithNothingBegunKeysUpAtOnceAndANewStartQueuesAfter)
 {
     stop.StopIt_Click();
