@@ -28,7 +28,7 @@ class KeyingThread : public QObject, public KeyingExecutor {
 public:
     // Long waits are slept in slices of at most this, so that Quit or an abort never waits long
     // for the thread; the last ExactStretch or more before a deadline is one exact sleep.
-    static constexpr std::int64_t DozeSlice = 20'000'000;
+    static constexpr std::int64_t DozeSlice = 5'000'000;
     static constexpr std::int64_t ExactStretch = 2'000'000;
 
     using FailureReport = std::function<void(const RunTimeError&)>;

@@ -163,20 +163,26 @@ TEST_F(KeyingThreadTest, StopWithNothingBegunKeysUpAtOnceAndANewStartQueuesAfter
     send('E');
     passTo(10);
     passTo(20);
-    // The second E only waits out the first one's letter gap, dozed to 40 ms, then slept: not begun.
-    ASSERT_EQ(clock.awaitSleeper(), Start + 40 * Millisecond);
-    clock.moveTo(Start + 40 * Millisecond);
+    // The second E only waits out the first one's letter gap, dozed in slices, then slept: not begun.
+    std::int64_t dozedTo = Start + 20 * Millisecond;
+    for (std::optional<std::int64_t> sleeper = clock.awaitSleeper(); sleeper && *sleeper < Start + 50 * Millisecond;
+         sleeper = clock.awaitSleeper()) {
+        dozedTo = *sleeper;
+        clock.moveTo(dozedTo);
+    }
     ASSERT_EQ(clock.awaitSleeper(), Start + 50 * Millisecond);
     stop.StopIt_Click();
     EXPECT_FALSE(thread->keying());
-    EXPECT_EQ(written().back(), Written(0, 40));
+    EXPECT_EQ(written().back(), Written(0, (dozedTo - Start) / Millisecond)) << "keyed up by the caller";
 
     send('E');
     passTo(50);
     passTo(60);
     passTo(70);
     awaitIdle();
-    EXPECT_EQ(written(), (std::vector<Written>{{0, 0}, {1, 0}, {0, 10}, {0, 20}, {0, 40}, {1, 50}, {0, 60}, {0, 70}}))
+    const std::int64_t stoppedAt = (dozedTo - Start) / Millisecond;
+    EXPECT_EQ(written(),
+              (std::vector<Written>{{0, 0}, {1, 0}, {0, 10}, {0, 20}, {0, stoppedAt}, {1, 50}, {0, 60}, {0, 70}}))
         << "the dropped E is never keyed";
 }
 
