@@ -222,6 +222,10 @@ void NetworkKeying::begin()
 
 void NetworkKeying::keyNext()
 {
+    // PTT the logger holds is up before anything of its text is keyed, however close behind
+    // the request the text came.
+    if (pttHeld_)
+        setLinePtt(true);
     while (!queue_.empty()) {
         if (queue_.frontHasMore()) {
             if (keyByte(queue_.takeCharacter()))

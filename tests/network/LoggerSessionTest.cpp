@@ -142,6 +142,18 @@ TEST(LoggerSession, PttHeldByTheLoggerHoldsTheSessionUntilItIsLetGo)
     EXPECT_EQ(n.timeline(), "2@0 3@0 2@60 2@120 0@300 0@540");
 }
 
+TEST(LoggerSession, PttAskedForJustBeforeATextIsUpBeforeItsFirstMark)
+{
+    NetworkRig n;
+    // Both arrive before the session's first tick.
+    n.keying.receive(escaped("a1"), {});
+    n.keying.receive("e", {});
+    ASSERT_TRUE(n.spinUntil([&] { return n.rig.port.writes().size() >= 4; }));
+    n.send(escaped("a0"));
+    ASSERT_TRUE(n.waitUntilIdle());
+    EXPECT_EQ(n.timeline(), "2@0 3@0 2@60 2@120 0@300 0@540");
+}
+
 TEST(LoggerSession, WithoutATimingTextIsRefusedNamingWhy)
 {
     NetworkRig n;
