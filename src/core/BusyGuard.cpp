@@ -7,7 +7,6 @@
 #include "widgets/ColourLabel.h"
 #include "widgets/MainControls.h"
 
-#include <QTimer>
 
 namespace {
 
@@ -63,9 +62,8 @@ void BusyGuard::enterMode(int mode)
 void BusyGuard::leaveMode()
 {
     activity_.Mode = Modes::Idle;
-    // Whoever waits for idle acts once the handler that ended the mode has finished.
     if (whenIdle_)
-        QTimer::singleShot(0, controls_.StopIt, whenIdle_);
+        whenIdle_();
 }
 
 bool BusyGuard::admit(GuardedAction action)

@@ -39,7 +39,8 @@ public:
     // A mode starts, or every mode ends: the only ways Mode changes.
     void enterMode(int mode);
     void leaveMode();
-    // Told, through the event loop, each time every mode has ended.
+    // Told each time every mode has ended, from inside the handler that ended it: what must
+    // wait for that handler to finish posts itself.
     void setWhenIdle(std::function<void()> whenIdle) { whenIdle_ = std::move(whenIdle); }
 
     // What the start-up loaded, which the keying refusal names when the start stopped part-way.

@@ -31,8 +31,14 @@ constexpr std::int64_t NanosecondsPerMillisecond = 1'000'000;
 NetworkKeying::NetworkKeying(NetworkKeyingParts parts)
     : parts_(std::move(parts)), noise_(parts_.clock, parts_.say), speed_(*parts_.controls.HScroll1)
 {
-    // Text held while another mode ran is keyed once that mode ends.
-    parts_.guard.setWhenIdle([this] { wake(); });
+    // Text held while another mode ran is keyed once the handler that ended it has finished;
+    // a wake posted to this object is dropped with it.
+    parts_.guard.setWhenIdle([this] { QTimer::singleShot(0, this, [this] { wake(); }); });
+}
+
+NetworkKeying::~NetworkKeying()
+{
+    parts_.guard.setWhenIdle({});
 }
 
 void NetworkKeying::receive(const QByteArray& datagram, const ReplyTarget& from)

@@ -66,6 +66,9 @@ public:
     static inline const QByteArray BreakReply = QByteArrayLiteral("break\r\n");
 
     explicit NetworkKeying(NetworkKeyingParts parts);
+    ~NetworkKeying() override;
+    NetworkKeying(const NetworkKeying&) = delete;
+    NetworkKeying& operator=(const NetworkKeying&) = delete;
 
     void receive(const QByteArray& datagram, const ReplyTarget& from);
     // The user's Stop: what is held is dropped (the Stop handler ends the mode itself).
