@@ -2,7 +2,7 @@
 
 #include "FakeClock.h"
 #include "WiredReader.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 
 #include <QString>
 #include <cstdint>

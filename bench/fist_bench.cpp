@@ -19,7 +19,7 @@
 
 #include "OfflineReading.h"
 #include "TextScore.h"
-#include "platform/port/MorsePlayer.h"
+#include "platform/port/virtual/MorsePlayer.h"
 
 #include <QApplication>
 #include <algorithm>

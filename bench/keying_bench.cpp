@@ -22,7 +22,7 @@
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "platform/system/SystemClock.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "windows/MainWindow.h"
 
 #include <QApplication>

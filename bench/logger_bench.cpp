@@ -36,7 +36,7 @@
 #include "sources/TimerDispatch.h"
 #include "network/NetworkListener.h"
 #include "network/NetworkRequest.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "platform/system/SystemClock.h"
 #include "windows/ErrorWindow.h"
 #include "windows/MainWindow.h"

@@ -16,8 +16,8 @@
 #include "Measures.h"
 #include "TextScore.h"
 #include "WiredReader.h"
-#include "platform/port/MorsePlayer.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/MorsePlayer.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "platform/system/SystemClock.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // way the keyer writes it, and the duration of each write (one modem-line ioctl) is printed
 // as median, p99 and worst, beside the length of a unit at usual speeds.
 
-#include "platform/port/LinuxSerialDeviceCalls.h"
+#include "platform/port/serial/LinuxSerialDeviceCalls.h"
 #include "platform/runtime/RunTimeError.h"
-#include "platform/port/SerialPort.h"
-#include "platform/port/SerialWiring.h"
+#include "platform/port/serial/SerialPort.h"
+#include "platform/port/serial/SerialWiring.h"
 
 #include <QString>
 #include <algorithm>

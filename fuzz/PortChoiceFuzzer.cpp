@@ -6,10 +6,10 @@
 // cannot sound leaves the port as it was.
 
 #include "FuzzCheck.h"
-#include "platform/port/GpioWiring.h"
+#include "platform/port/gpio/GpioWiring.h"
 #include "platform/port/PortSelection.h"
-#include "platform/port/SerialWiring.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/serial/SerialWiring.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>

@@ -15,7 +15,7 @@
 #include "network/ListenAddress.h"
 #include "network/NetworkKeying.h"
 #include "network/NetworkListener.h"
-#include "platform/port/LockedPort.h"
+#include "platform/port/wrappers/LockedPort.h"
 #include "reader/Reader.h"
 #include "selection/TextFileSelection.h"
 #include "sources/KeyboardSource.h"

@@ -4,7 +4,7 @@
 #include "platform/files/WholeFileWriter.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/port/PortSelection.h"
-#include "platform/port/SidetonePort.h"
+#include "platform/port/wrappers/SidetonePort.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/realtime/LinuxRealtimeCalls.h"
 #include "platform/realtime/RealtimeTimingPriority.h"

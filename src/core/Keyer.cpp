@@ -5,7 +5,7 @@
 #include "core/DimButtons.h"
 #include "core/KeyingExecutor.h"
 #include "core/RecordParts.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Desktop.h"
 #include "widgets/ColourLabel.h"

@@ -1,6 +1,6 @@
 #include "core/KeyingLine.h"
 
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/system/Clock.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "core/KeyingThread.h"
 
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "platform/system/Clock.h"

@@ -1,7 +1,7 @@
 #include "core/PortChoice.h"
 
 #include "core/RecordParts.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <array>

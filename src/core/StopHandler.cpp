@@ -5,7 +5,7 @@
 #include "core/BusyGuard.h"
 #include "core/RecordParts.h"
 #include "platform/system/Clock.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"

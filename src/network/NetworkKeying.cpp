@@ -5,7 +5,7 @@
 #include "core/StopHandler.h"
 #include "core/RecordParts.h"
 #include "errors/ErrorReporter.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/system/Clock.h"
 #include "sources/TimerDispatch.h"
 #include "sources/UpperCase.h"

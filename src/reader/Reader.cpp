@@ -10,7 +10,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "reader/RecordingName.h"
 #include "widgets/ColourButton.h"

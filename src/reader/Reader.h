@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RecordParts.h"
-#include "platform/port/InputEdges.h"
+#include "platform/port/common/InputEdges.h"
 #include "platform/runtime/TimingPriority.h"
 #include "tone/TimingEstimate.h"
 

@@ -3,7 +3,7 @@
 #include "core/ActivityFiles.h"
 #include "core/KeyingExecutor.h"
 #include "core/RecordParts.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QTextStream>

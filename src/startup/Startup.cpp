@@ -12,7 +12,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/files/FileAccess.h"
 #include "platform/files/FolderEntries.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "selection/TextFileSelection.h"
 #include "storage/FirstRunMarker.h"

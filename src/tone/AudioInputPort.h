@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/audio/SampleSource.h"
-#include "platform/port/InputEdges.h"
+#include "platform/port/common/InputEdges.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "tone/ToneDetector.h"

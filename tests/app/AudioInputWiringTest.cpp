@@ -5,7 +5,7 @@
 #include "widgets/ColourLabel.h"
 #include "widgets/ErrorControls.h"
 #include "windows/ErrorWindow.h"
-#include "platform/port/PortTime.h"
+#include "platform/port/common/PortTime.h"
 #include "tone/AudioListener.h"
 #include "widgets/WaterfallView.h"
 #include "windows/WaterfallWindow.h"

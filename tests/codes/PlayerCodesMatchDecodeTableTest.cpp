@@ -1,6 +1,6 @@
 #include "codes/DecodeTable.h"
 #include "core/Velkor1.h"
-#include "platform/port/MorsePlayerCodes.h"
+#include "platform/port/virtual/MorsePlayerCodes.h"
 
 #include <QString>
 #include <gtest/gtest.h>

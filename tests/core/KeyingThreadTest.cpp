@@ -1,7 +1,7 @@
 #include "CoreRig.h"
 #include "SteppedClock.h"
 #include "core/KeyingThread.h"
-#include "platform/port/FailingPort.h"
+#include "platform/port/wrappers/FailingPort.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 

@@ -5,7 +5,7 @@
 #include "network/NetworkKeying.h"
 #include "network/NetworkListener.h"
 #include "sources/TimerDispatch.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 #include "windows/ErrorWindow.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "CoreRig.h"
 #include "codes/DecodeTable.h"
 #include "errors/ErrorReporter.h"
-#include "platform/port/VirtualInput.h"
+#include "platform/port/virtual/VirtualInput.h"
 #include "reader/Reader.h"
 #include "windows/ErrorWindow.h"
 

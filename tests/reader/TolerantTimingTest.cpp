@@ -1,6 +1,6 @@
 #include "ReaderRig.h"
 
-#include "platform/port/MorsePlayer.h"
+#include "platform/port/virtual/MorsePlayer.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "errors/ErrorReporter.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
-#include "platform/port/FailingPort.h"
+#include "platform/port/wrappers/FailingPort.h"
 #include "platform/runtime/RunTimeError.h"
 #include "selection/TextFileSelection.h"
 #include "startup/Startup.h"

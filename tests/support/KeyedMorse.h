@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "KeyedTone.h"
 
-#include "platform/port/MorsePlayer.h"
+#include "platform/port/virtual/MorsePlayer.h"
 
 #include <algorithm>
 #include <cmath>

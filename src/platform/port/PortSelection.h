@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSink.h"
 #include "platform/runtime/LineSink.h"
-#include "platform/port/PortIo.h"
+#include "platform/port/common/PortIo.h"
 
 #include <QString>
 #include <memory>

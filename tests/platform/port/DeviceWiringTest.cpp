@@ -1,5 +1,5 @@
-#include "platform/port/GpioWiring.h"
-#include "platform/port/SerialWiring.h"
+#include "platform/port/gpio/GpioWiring.h"
+#include "platform/port/serial/SerialWiring.h"
 
 #include <gtest/gtest.h>
 #include <optional>

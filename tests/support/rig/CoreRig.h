@@ -10,7 +10,7 @@
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "widgets/MainControls.h"
 #include "windows/MainWindow.h"
 

@@ -12,7 +12,7 @@
 #include "windows/MainWindow.h"
 #include "platform/files/DiskFolderAccess.h"
 #include "platform/files/DriveMap.h"
-#include "platform/port/VirtualPort.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "widgets/MainControls.h"
 #include "app/VelkorSystem.h"
 #include "platform/runtime/TimingPriority.h"

@@ -1,0 +1,25 @@
+#include "platform/port/wrappers/LockedPort.h"
+
+void LockedPort::Out32(std::int16_t address, std::int16_t value)
+{
+    const std::lock_guard<std::mutex> alone(mutex_);
+    port_.Out32(address, value);
+}
+
+std::int16_t LockedPort::Inp32(std::int16_t address)
+{
+    const std::lock_guard<std::mutex> alone(mutex_);
+    return port_.Inp32(address);
+}
+
+void LockedPort::keyUpEverywhere()
+{
+    const std::lock_guard<std::mutex> alone(mutex_);
+    port_.keyUpEverywhere();
+}
+
+std::unique_ptr<InputEdges> LockedPort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
+{
+    const std::lock_guard<std::mutex> alone(mutex_);
+    return port_.watchInput(statusAddress, threadPriority);
+}
