@@ -27,24 +27,25 @@ struct ReaderParts {
     ReaderPart& counts;
     TextPart& text;
     // Reading starts a new minute's word count, as a sending mode does.
-    KeyerPart& wordCounts;
+    WordCountPart& wordCounts;
     const CodesPart& codes;
     const PortPart& registers;
     const PalettePart& palette;
     ErrorNote& errorNote;
 };
 
-// Reads Morse from bit 6 of the port's status register; decodes each character through the
-// decode table, shows the text in the display box and records it in a file named after the date
-// and time. Thresholds follow the sender: every 16 elements they are re-derived from the shortest
-// mark seen.
+// Reads Morse from the port's input line (bit 6 of the status register at PortStatus) as the
+// port's stamped changes of it; decodes each character through the decode table, shows the text
+// in the display box and records it in a file named after the date and time. Thresholds follow
+// the sender: every 16 elements they are re-derived from the shortest mark seen, or, with
+// tolerant timing, from an estimate of the dit after every mark.
 //
-// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, taken from
-// the port's stamped changes of the input: a level counts the whole samples from the previous
-// change (or the time counted up to) to the next, the remainder carrying on, so time spent
-// writing and showing a character, or in the event loop, still counts as the level held. Between
-// changes the reader sleeps until the next change or the time a threshold falls due, whichever
-// comes first. A threshold is met by the advance that reaches or crosses it, once.
+// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, counted
+// between the stamped changes: a level counts the whole samples from the previous change (or the
+// time counted up to) to the next, the remainder carrying on, so time spent writing and showing a
+// character, or in the event loop, still counts as the level held. Between changes the reader
+// sleeps until the next change or the time a threshold falls due, whichever comes first. A
+// threshold is met by the advance that reaches or crosses it, once.
 class Reader {
 public:
     // One sample: 2.5 µs, as the virtual unit's scripted input counts. The shortest-mark ceiling of 100,000 samples is then 250 ms, so the
@@ -104,7 +105,7 @@ private:
 
     ReaderPart& state_;
     TextPart& text_;
-    KeyerPart& wordCounts_;
+    WordCountPart& wordCounts_;
     const CodesPart& codes_;
     const PortPart& registers_;
     const PalettePart& palette_;
