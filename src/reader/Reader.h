@@ -81,10 +81,16 @@ public:
     void setInputThreadPriority(TimingPriority& priority) { inputThreadPriority_ = &priority; }
 
 private:
-    // One read's worth of the level: adds the samples to its count and acts on the thresholds.
+    // A level held for a number of samples: adds them to its count and acts on the thresholds.
     // True when DecodeWord is to return (a word has ended, or reading has ended).
     bool takeSamples(int sample, RecordCount samples);
-    bool takeSamplesTolerantly(int sample, RecordCount samples);
+    // The samples a space of this many gains: with those of a mark just before it that was
+    // noise; or, once it is too long to be a dropout inside the mark just ended, with those it
+    // held on trial, the mark then ending as an element. Nothing while it is still on trial.
+    std::optional<RecordCount> spaceSamples(RecordCount samples);
+    // The timing rule: a mark or space of this many samples is far shorter than a dit, noise.
+    // Only tolerant timing drops any.
+    bool isNoise(RecordCount samples) const;
     // Adds samples to the space and acts on the letter and word thresholds; true at a word end.
     bool advanceSpace(RecordCount samples);
     // The whole samples from the time counted up to until the time given; the remainder carries on.
@@ -129,7 +135,7 @@ private:
     std::optional<InputEdge> heldEdge_;
     bool tolerant_ = false;
     TimingEstimate senderTiming_;
-    // Tolerant timing: a mark has ended, but the space after it is still too short to tell
-    // from a dropout inside the mark; this many samples of it so far.
+    // A mark has ended, but the space after it is still too short to tell from a dropout inside
+    // the mark (only ever with tolerant timing); this many samples of it so far.
     std::optional<RecordCount> spaceOnTrial_;
 };
