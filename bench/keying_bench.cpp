@@ -1,4 +1,4 @@
-// How true the keying is in real time: the keyer sends PARIS on the virtual port at slider 12
+// How true the keying is in real time: the keyer, with no window, sends PARIS on the virtual port at slider 12
 // and 4, handing each word to the keying thread when it says it is ready, and the stamped key
 // changes give the unit and the whole message against nominal (a unit of slider x 5 ms) and each
 // element's deviation from its nominal length. The keying thread runs at normal priority, then at
@@ -12,22 +12,17 @@
 #include "CpuLoad.h"
 #include "KeyChange.h"
 #include "Measures.h"
-#include "SilentDesktop.h"
-#include "core/ActivityFiles.h"
-#include "core/BusyGuard.h"
-#include "core/ErrorNote.h"
 #include "core/Keyer.h"
+#include "core/KeyerEvents.h"
 #include "core/KeyingThread.h"
 #include "core/Velkor1.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "platform/system/SystemClock.h"
 #include "platform/port/virtual/VirtualPort.h"
-#include "windows/MainWindow.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -179,33 +174,24 @@ public:
     // One PARIS word and its gap a step, each handed when the thread is ready for it.
     std::vector<KeyChange> keyParis(int slider, int words)
     {
-        controls.HScroll1->setValue(slider);
-        keyer.HScroll1_Change();
+        keyer.setSpeed(slider);
         const std::int64_t start = monotonicNow();
         for (int word = 0; word < words; ++word) {
             while (!keyer.readyForNextStep())
                 readyAgain.exec();
             keyer.gatherStep();
-            for (const ParisLetter& entry : Paris) {
-                state.CharCode = entry.letter;
-                keyer.SendCharacter();
-            }
-            keyer.SendWordGap();
+            for (const ParisLetter& entry : Paris)
+                keyer.send(KeyedItem::character(entry.letter));
+            keyer.send(KeyedItem::wordSpace());
             keyer.handOver();
         }
-        keyer.CountDown();
+        keying.waitOutPending();
         return keyChangesOf(port.writes(), start);
     }
 
     VirtualPort port{std::make_unique<SpaceInput>()};
     SystemClock clock;
-    SilentDesktop desktop;
     Velkor1 state;
-    ActivityFiles activityFiles;
-    MainWindow mainWindow;
-    MainControls& controls = mainWindow.controls();
-    ErrorNote errorNote{state};
-    BusyGuard guard{state, state, controls, desktop};
     BenchPriority priority;
     // Waits for the keying thread to be ready for the next word, as the window's thread does.
     QEventLoop readyAgain;
@@ -213,14 +199,15 @@ public:
         port, clock, priority,
         [](const RunTimeError& error) { std::fprintf(stderr, "keying failed: %s\n", qPrintable(error.description())); },
         [this] { readyAgain.quit(); }};
-    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
+    KeyerEvents unwatched;
+    Keyer keyer{{state, state, state}, keying, clock, unwatched};
 };
 
 // Measures Rate as Set Timing does.
 std::int64_t calibratedRate()
 {
     KeyingRig rig(0, false);
-    rig.keyer.CalibrateRate();
+    rig.keyer.measureRate();
     return rig.state.Rate;
 }
 
@@ -297,9 +284,7 @@ void printRow(const char* who, int slider, const Keying& keying, const std::vect
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     const std::unique_ptr<CpuLoad> load = loadAsAsked(argc, argv);
 
     const std::int64_t rate = calibratedRate();

@@ -25,6 +25,7 @@
 #include "core/ErrorNote.h"
 #include "core/KeyingThread.h"
 #include "core/Keyer.h"
+#include "core/SendingView.h"
 #include "core/StopHandler.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
@@ -156,12 +157,12 @@ public:
         state.PortControl = DataRegister + 2;
         state.Rate = 4700;
         controls.HScroll1->setValue(12);
-        keyer.HScroll1_Change();
+        keyer.setSpeed(controls.HScroll1->value());
         for (const Letter& entry : Letters)
             state.CodeTable[static_cast<std::size_t>(entry.letter)] = QString::fromLatin1(entry.code);
         QObject::connect(controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });
         QObject::connect(controls.HScroll1, &QScrollBar::valueChanged, [this] {
-            keyer.HScroll1_Change();
+            keyer.setSpeed(controls.HScroll1->value());
             keying.HScroll1_Change();
         });
         QString whyNot;
@@ -191,14 +192,15 @@ public:
     KeyingThread keyingThread{port, clock, priority, [this](const RunTimeError& error) { dispatch.keyingFailed(error); },
                               [this] { dispatch.keyerReady(); }};
     StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keyingThread, guard};
-    Keyer keyer{{state, state, state, state, errorNote}, controls, keyingThread, clock, desktop, guard, activityFiles};
+    SendingView sendingView{state, state, errorNote, controls, clock, activityFiles};
+    Keyer keyer{{state, state, state}, keyingThread, clock, sendingView};
     ErrorWindow errorWindow;
     ErrorReporter errors{errorNote, state, errorWindow.controls(), controls, desktop};
     TimerDispatch dispatch{state, *controls.Timer1, keyer, errors};
     // No sidetone; the lines the program says on standard error are left unsaid, the figures
     // being the output.
     NetworkKeying keying{NetworkKeyingParts{
-        state, state, state, controls, keyer, dispatch, stopHandler, guard, errors, clock, {},
+        state, state, state, controls, keyer, sendingView, dispatch, stopHandler, guard, errors, clock, {},
         [this](const QByteArray& reply, const ReplyTarget& to) { listener.send(reply, to.address, to.port); },
         [](const QString&) {}}};
     int received = 0;

@@ -44,12 +44,12 @@ struct NetworkOnFuzz {
     {
         rig.state = started;
         rig.controls.HScroll1->setValue(startingSlider);
-        rig.keyer.HScroll1_Change();
+        rig.timing.HScroll1_Change();
         rig.guard.setLoggerKeying(false);
         replies.clear();
         return std::make_unique<NetworkKeying>(NetworkKeyingParts{
-            rig.state, rig.state, rig.state, rig.controls, rig.keyer, dispatch, rig.stopHandler, rig.guard, errorReporter,
-            rig.clock,
+            rig.state, rig.state, rig.state, rig.controls, rig.keyer, rig.sendingView, dispatch, rig.stopHandler, rig.guard,
+            errorReporter, rig.clock,
             [](std::optional<int>) { return true; },
             [this](const QByteArray& reply, const ReplyTarget&) { replies << reply; }, [](const QString&) {}});
     }

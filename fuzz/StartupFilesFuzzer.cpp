@@ -47,13 +47,12 @@ bool readsOrFails(Read read, std::initializer_list<int> allowed, FakeFileAccess&
 // Keys one dit at the slider's speed and returns how long the key was down, in ns.
 std::int64_t keyedDitLength(CoreRig& rig)
 {
-    rig.keyer.HScroll1_Change();
+    rig.timing.HScroll1_Change();
     rig.state.CodeTable['e'] = QStringLiteral("0");
-    rig.state.CharCode = 'e';
     const std::size_t before = rig.port.writes().size();
     // A base above 7FFFh is written as the same 16 bits, which the port records as negative.
     const auto dataRegister = static_cast<std::int16_t>(rig.state.PortData);
-    rig.keyer.SendCharacter();
+    rig.keyer.send(KeyedItem::character('e'));
     std::int64_t down = -1;
     std::int64_t length = -1;
     for (std::size_t i = before; i < rig.port.writes().size(); ++i) {
@@ -88,7 +87,7 @@ void settings(const QByteArray& bytes)
     if (!readsOrFails([&] { file.ReadSettings(); }, {ErrorNumber::InputPastEnd, ErrorNumber::Overflow}, rig.files))
         return;
 
-    // Rate passes are 5 ms: the dit lasts the slider's units of 5 ms, or nothing with no Rate.
+    // Rate counts are 5 ms: the dit lasts the slider's units of 5 ms, or nothing with no Rate.
     const std::int64_t dit = keyedDitLength(rig);
     const std::int64_t expected = rig.state.Rate > 0 ? rig.controls.HScroll1->value() * NanosecondsPerSliderUnit : 0;
     require(dit == expected, "a dit lasts longer or shorter than its units", QString::number(dit));

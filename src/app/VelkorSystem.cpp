@@ -47,8 +47,9 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     errorReporter_ = std::make_unique<ErrorReporter>(errorNote_, state_, errorWindow_->controls(), main, desktop);
     portChoice_ = std::make_unique<PortChoice>(state_, port_);
     fullPathNotice_ = std::make_unique<FullPathNotice>(state_, desktop);
-    keyer_ = std::make_unique<Keyer>(KeyerParts{state_, state_, state_, state_, errorNote_}, main, *keying_,
-                                     platform_.clock, desktop, *busyGuard_, activityFiles_);
+    sendingView_ = std::make_unique<SendingView>(state_, state_, errorNote_, main, platform_.clock, activityFiles_);
+    keyer_ = std::make_unique<Keyer>(KeyerParts{state_, state_, state_}, *keying_, platform_.clock, *sendingView_);
+    timingControls_ = std::make_unique<TimingControls>(state_, *keyer_, main, *busyGuard_, desktop);
     listingButtons_ = std::make_unique<ListingButtons>(state_, state_, state_, main, *busyGuard_);
     settingsFile_ = std::make_unique<SettingsFile>(state_, state_, state_, errorNote_, files,
                                                    [this] { return selection_->historyBoxText(); });
@@ -58,7 +59,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     selection_ = std::make_unique<TextFileSelection>(state_, errorNote_, state_, main, files, platform_.folders, desktop,
                                                      *busyGuard_, *errorReporter_, [this] { settingsFile_->SaveDefaults(); });
     timerDispatch_ = std::make_unique<TimerDispatch>(state_, *main.Timer1, *keyer_, *errorReporter_);
-    const SourceWiring wiring{main, *keyer_, *busyGuard_, *timerDispatch_, state_};
+    const SourceWiring wiring{main, *keyer_, *sendingView_, *busyGuard_, *timerDispatch_, state_};
     textFileSource_ = std::make_unique<TextFileSource>(wiring, state_, state_, activityFiles_, files, desktop,
                                                        *stopHandler_);
     parisSource_ = std::make_unique<ParisSource>(wiring, state_, *stopHandler_);
@@ -73,7 +74,7 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
     reader_->setTolerantTiming(platform_.tolerantReading);
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
     networkKeying_ = std::make_unique<NetworkKeying>(NetworkKeyingParts{
-        state_, state_, state_, main, *keyer_, *timerDispatch_, *stopHandler_, *busyGuard_, *errorReporter_,
+        state_, state_, state_, main, *keyer_, *sendingView_, *timerDispatch_, *stopHandler_, *busyGuard_, *errorReporter_,
         platform_.clock,
         platform_.sidetonePitch,
         [this](const QByteArray& reply, const ReplyTarget& to) {
@@ -82,10 +83,10 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
         },
         [](const QString& line) { QTextStream(stderr) << line << Qt::endl; }});
     stopHandler_->setBeforeClosingRecording([this] { reader_->RecordPendingWord(); });
-    keyer_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
+    timingControls_->setAfterCalibration([this] { settingsFile_->SaveDefaults(); });
     startup_ = std::make_unique<Startup>(
         main, StartupParts{state_, state_, state_, state_, state_, state_, state_, errorNote_, port_, desktop, files,
-                           *keyer_, *errorReporter_, *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
+                           *timingControls_, *errorReporter_, *scaleFile_, *settingsFile_, *firstRunMarker_, *selection_,
                            startupRecord_});
     shutdown_ = std::make_unique<Shutdown>(state_, activityFiles_, port_, *keying_, std::move(endProgram));
     wireMainWindow();
@@ -178,7 +179,7 @@ void VelkorSystem::wireMainWindow()
         networkKeying_->StopIt_Click();
         stopHandler_->StopIt_Click();
     });
-    onClick(main.SetRate, [this] { keyer_->SetRate_Click(); });
+    onClick(main.SetRate, [this] { timingControls_->SetRate_Click(); });
     onClick(main.Command1, [this] { listingButtons_->Command1_Click(); });
     onClick(main.Command2, [this] { listingButtons_->Command2_Click(); });
     onClick(main.Command3, [this] { listingButtons_->Command3_Click(); });
@@ -202,7 +203,7 @@ void VelkorSystem::wireMainWindow()
     connect(main.Text1, &DisplayBox::clicked, this, [this] { keyboardSource_->Text1_Click(); });
     connect(main.Timer1, &QTimer::timeout, this, [this] { timerDispatch_->Timer1_Timer(); });
     connect(main.HScroll1, &QScrollBar::valueChanged, this, [this] {
-        keyer_->HScroll1_Change();
+        timingControls_->HScroll1_Change();
         networkKeying_->HScroll1_Change();
     });
     connect(main.Label9, &ColourLabel::doubleClicked, this, [this] { fullPathNotice_->Label9_DblClick(); });

@@ -7,8 +7,10 @@
 #include "core/Keyer.h"
 #include "core/KeyingExecutor.h"
 #include "core/PortChoice.h"
+#include "core/SendingView.h"
 #include "core/StartupRecord.h"
 #include "core/StopHandler.h"
+#include "core/TimingControls.h"
 #include "core/ErrorNote.h"
 #include "core/Velkor1.h"
 #include "errors/ErrorReporter.h"
@@ -129,7 +131,9 @@ private:
     std::unique_ptr<ErrorReporter> errorReporter_;
     std::unique_ptr<PortChoice> portChoice_;
     std::unique_ptr<FullPathNotice> fullPathNotice_;
+    std::unique_ptr<SendingView> sendingView_;
     std::unique_ptr<Keyer> keyer_;
+    std::unique_ptr<TimingControls> timingControls_;
     std::unique_ptr<ListingButtons> listingButtons_;
     std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<ScaleFile> scaleFile_;

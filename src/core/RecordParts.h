@@ -9,9 +9,10 @@
 // The parts of the shared record, one per owner. Each field keeps its historic name and its
 // number in the record's order; the comment says what it holds. A subsystem takes its own part
 // and const references to the parts it only reads, so its signature says what it may change.
-// Units: a "pass" is one turn of the keyer's delay loop (Rate passes take 5 ms); a "sample" is
-// one read of the status register by the reader. Counts of passes and samples are 64-bit so
-// that no product of Rate, the speed setting and the gap factors can overflow.
+// Units: the keyer's lengths are counts of which Rate stand for 5 ms of the monotonic clock
+// (Rate is measured as the reads of the seconds timer in 1/200 s); the reader's are samples,
+// 2.5 us of the time between two stamped changes of the input line. Counts are 64-bit so that
+// no product of Rate, the speed setting and the gap factors can overflow.
 using RecordCount = std::int64_t;
 
 // The code file's tables and the listing shown. Written by the code file parser and the
@@ -26,24 +27,30 @@ struct CodesPart {
     int ListShown = 0;                                      // 25 listing shown: 0 binary order, 1 alphabetical order
 };
 
-// The keyer's units and word counts. Written by the keyer; Rate also by the settings file and
-// the start-up that load it.
+// The keyer's units and the counters of the character it keys. Written by the keyer; Rate also
+// by the settings file and the start-up that load it. CharCode, ElementPos, ElementDigit and
+// DelayCounter follow the keyer's work and are read by nothing else.
 struct KeyerPart {
     using Count = RecordCount;
 
-    std::array<Count, 2> ElementLength{};                   // 4  passes of a dit [0] and a dah [1]
-    Count Rate = 0;                                         // 5  delay-loop passes per 5 ms (1/200 s)
-    Count ElementGap = 0;                                   // 6  passes of silence after each element (1 unit)
-    Count LetterGap = 0;                                    // 7  passes of extra silence after each character (3 units)
-    Count WordGap = 0;                                      // 8  passes of a word space (4 units)
-    QString MinuteStamp;                                    // 14 minute digits at the last WPM update
+    std::array<Count, 2> ElementLength{};                   // 4  counts of a dit [0] and a dah [1]
+    Count Rate = 0;                                         // 5  counts per 5 ms (1/200 s)
+    Count ElementGap = 0;                                   // 6  counts of silence after each element (1 unit)
+    Count LetterGap = 0;                                    // 7  counts of extra silence after each character (3 units)
+    Count WordGap = 0;                                      // 8  counts of a word space (4 units)
     int CharCode = 0;                                       // 20 character code being keyed
     int ElementPos = 0;                                     // 22 position of the element being keyed in its send code
-    Count DelayCounter = 0;                                 // 23 passes still to wait (Rate passes = 5 ms)
+    Count DelayCounter = 0;                                 // 23 counts of the last stretch handed over (Rate = 5 ms)
     int SpeedSetting = 0;                                   // 24 speed slider, 1 to 40
+    int ElementDigit = 0;                                   // 59 element being keyed: 0 dit, 1 dah
+};
+
+// The word counts shown while sending. Written by the sending view; the reader zeroes
+// MinuteWords as reading starts.
+struct WordCountPart {
+    QString MinuteStamp;                                    // 14 minute digits at the last WPM update
     double MinuteWords = 0;                                 // 27 words since the last WPM update (0.2 a character)
     double TotalWords = 0;                                  // 29 words sent since the activity began
-    int ElementDigit = 0;                                   // 59 element being keyed: 0 dit, 1 dah
 };
 
 // The reader's thresholds and counts. Written by the reader; the start-up sets the first
@@ -58,11 +65,11 @@ struct ReaderPart {
     int RxElementsSinceAdapt = 0;                           // 28 elements received since the last threshold adaptation
     Count RxShortestMark = 0;                               // 30 shortest mark since the last adaptation, in samples
     Count RxDahThreshold = 0;                               // 31 mark samples from which an element is a dah
-    int RxPrevSample = 0;                                   // 32 previous input sample (0 or 64)
+    int RxPrevSample = 0;                                   // 32 level counted before the current one (0 or 64)
     Count RxElementCount = 0;                               // 33 elements in the character being received
     Count RxMarkCount = 0;                                  // 34 samples of the current mark
     int RxCodeBits = 0;                                     // 35 bits of the character being received
-    int RxSample = 0;                                       // 36 current input sample: status bit 6, 0 or 64
+    int RxSample = 0;                                       // 36 level being counted: the input line as bit 6, 0 or 64
     Count RxSpaceCount = 0;                                 // 37 samples of the current space
 };
 

@@ -4,6 +4,7 @@
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/RecordParts.h"
+#include "core/SendingView.h"
 #include "errors/ErrorReporter.h"
 #include "platform/port/common/PortIo.h"
 #include "platform/system/Clock.h"
@@ -219,7 +220,7 @@ void NetworkKeying::begin()
     parts_.guard.enterMode(Modes::KeyboardText);
     parts_.controls.Text1->clear();
     shownCharacters_ = 0;
-    parts_.keyer.BeginSession();
+    parts_.view.BeginSession();
     parts_.controls.TextKey->setBackColour(parts_.palette.ColourSelected);
     parts_.guard.setLoggerKeying(true);
     inSession_ = true;

@@ -17,6 +17,7 @@ class BusyGuard;
 class Clock;
 class ErrorReporter;
 class Keyer;
+class SendingView;
 class StopHandler;
 class TimerDispatch;
 struct ActivityPart;
@@ -37,6 +38,7 @@ struct NetworkKeyingParts {
     const PalettePart& palette;
     MainControls& controls;
     Keyer& keyer;
+    SendingView& view;
     TimerDispatch& dispatch;
     StopHandler& stop;
     BusyGuard& guard;

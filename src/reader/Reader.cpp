@@ -174,27 +174,6 @@ void Reader::RecordPendingWord()
 
 bool Reader::takeSamples(int sample, RecordCount samples)
 {
-    if (tolerant_)
-        return takeSamplesTolerantly(sample, samples);
-    state_.RxSample = sample;
-    if (sample == MarkBit) {
-        if (state_.RxMarkCount > LongestMark) {
-            endForNoResponse();
-            return true;
-        }
-        state_.RxMarkCount += samples;
-    } else {
-        if (state_.RxPrevSample != sample)
-            endElement();
-        if (advanceSpace(samples))
-            return true;
-    }
-    state_.RxPrevSample = sample;
-    return false;
-}
-
-bool Reader::takeSamplesTolerantly(int sample, RecordCount samples)
-{
     state_.RxSample = sample;
     if (sample == MarkBit) {
         if (state_.RxMarkCount > LongestMark) {
@@ -205,29 +184,34 @@ bool Reader::takeSamplesTolerantly(int sample, RecordCount samples)
         if (spaceOnTrial_)
             state_.RxMarkCount += *std::exchange(spaceOnTrial_, std::nullopt);
         state_.RxMarkCount += samples;
-        state_.RxPrevSample = sample;
-        return false;
+    } else if (const std::optional<RecordCount> space = spaceSamples(samples); space && advanceSpace(*space)) {
+        return true;
     }
+    state_.RxPrevSample = sample;
+    return false;
+}
+
+std::optional<RecordCount> Reader::spaceSamples(RecordCount samples)
+{
     if (state_.RxPrevSample == MarkBit) {
         // A mark too short to be keying was noise: the space before it goes on through it.
-        if (senderTiming_.isNoise(static_cast<double>(state_.RxMarkCount)))
+        if (isNoise(state_.RxMarkCount))
             samples += std::exchange(state_.RxMarkCount, 0);
         else
             spaceOnTrial_ = 0;
     }
-    if (spaceOnTrial_) {
-        *spaceOnTrial_ += samples;
-        if (senderTiming_.isNoise(static_cast<double>(*spaceOnTrial_))) {
-            state_.RxPrevSample = sample;
-            return false;
-        }
-        samples = *std::exchange(spaceOnTrial_, std::nullopt);
-        endElement();
-    }
-    if (advanceSpace(samples))
-        return true;
-    state_.RxPrevSample = sample;
-    return false;
+    if (!spaceOnTrial_)
+        return samples;
+    *spaceOnTrial_ += samples;
+    if (isNoise(*spaceOnTrial_))
+        return std::nullopt;
+    endElement();
+    return *std::exchange(spaceOnTrial_, std::nullopt);
+}
+
+bool Reader::isNoise(RecordCount samples) const
+{
+    return tolerant_ && senderTiming_.isNoise(static_cast<double>(samples));
 }
 
 bool Reader::advanceSpace(RecordCount samples)

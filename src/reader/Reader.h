@@ -27,24 +27,25 @@ struct ReaderParts {
     ReaderPart& counts;
     TextPart& text;
     // Reading starts a new minute's word count, as a sending mode does.
-    KeyerPart& wordCounts;
+    WordCountPart& wordCounts;
     const CodesPart& codes;
     const PortPart& registers;
     const PalettePart& palette;
     ErrorNote& errorNote;
 };
 
-// Reads Morse from bit 6 of the port's status register; decodes each character through the
-// decode table, shows the text in the display box and records it in a file named after the date
-// and time. Thresholds follow the sender: every 16 elements they are re-derived from the shortest
-// mark seen.
+// Reads Morse from the port's input line (bit 6 of the status register at PortStatus) as the
+// port's stamped changes of it; decodes each character through the decode table, shows the text
+// in the display box and records it in a file named after the date and time. Thresholds follow
+// the sender: every 16 elements they are re-derived from the shortest mark seen, or, with
+// tolerant timing, from an estimate of the dit after every mark.
 //
-// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, taken from
-// the port's stamped changes of the input: a level counts the whole samples from the previous
-// change (or the time counted up to) to the next, the remainder carrying on, so time spent
-// writing and showing a character, or in the event loop, still counts as the level held. Between
-// changes the reader sleeps until the next change or the time a threshold falls due, whichever
-// comes first. A threshold is met by the advance that reaches or crosses it, once.
+// The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, counted
+// between the stamped changes: a level counts the whole samples from the previous change (or the
+// time counted up to) to the next, the remainder carrying on, so time spent writing and showing a
+// character, or in the event loop, still counts as the level held. Between changes the reader
+// sleeps until the next change or the time a threshold falls due, whichever comes first. A
+// threshold is met by the advance that reaches or crosses it, once.
 class Reader {
 public:
     // One sample: 2.5 µs, as the virtual unit's scripted input counts. The shortest-mark ceiling of 100,000 samples is then 250 ms, so the
@@ -80,10 +81,16 @@ public:
     void setInputThreadPriority(TimingPriority& priority) { inputThreadPriority_ = &priority; }
 
 private:
-    // One read's worth of the level: adds the samples to its count and acts on the thresholds.
+    // A level held for a number of samples: adds them to its count and acts on the thresholds.
     // True when DecodeWord is to return (a word has ended, or reading has ended).
     bool takeSamples(int sample, RecordCount samples);
-    bool takeSamplesTolerantly(int sample, RecordCount samples);
+    // The samples a space of this many gains: with those of a mark just before it that was
+    // noise; or, once it is too long to be a dropout inside the mark just ended, with those it
+    // held on trial, the mark then ending as an element. Nothing while it is still on trial.
+    std::optional<RecordCount> spaceSamples(RecordCount samples);
+    // The timing rule: a mark or space of this many samples is far shorter than a dit, noise.
+    // Only tolerant timing drops any.
+    bool isNoise(RecordCount samples) const;
     // Adds samples to the space and acts on the letter and word thresholds; true at a word end.
     bool advanceSpace(RecordCount samples);
     // The whole samples from the time counted up to until the time given; the remainder carries on.
@@ -104,7 +111,7 @@ private:
 
     ReaderPart& state_;
     TextPart& text_;
-    KeyerPart& wordCounts_;
+    WordCountPart& wordCounts_;
     const CodesPart& codes_;
     const PortPart& registers_;
     const PalettePart& palette_;
@@ -128,7 +135,7 @@ private:
     std::optional<InputEdge> heldEdge_;
     bool tolerant_ = false;
     TimingEstimate senderTiming_;
-    // Tolerant timing: a mark has ended, but the space after it is still too short to tell
-    // from a dropout inside the mark; this many samples of it so far.
+    // A mark has ended, but the space after it is still too short to tell from a dropout inside
+    // the mark (only ever with tolerant timing); this many samples of it so far.
     std::optional<RecordCount> spaceOnTrial_;
 };

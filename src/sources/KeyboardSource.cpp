@@ -3,6 +3,7 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/RecordParts.h"
+#include "core/SendingView.h"
 #include "sources/TimerDispatch.h"
 #include "sources/UpperCase.h"
 #include "widgets/ColourButton.h"
@@ -38,7 +39,7 @@ void KeyboardSource::startTyping(int mode, ColourButton* button)
     wiring_.controls.Text1->clear();
     wiring_.controls.Text1->setLocked(false);
     wiring_.controls.Text1->setFocus();
-    wiring_.keyer.BeginSession();
+    wiring_.view.BeginSession();
     button->setBackColour(wiring_.palette.ColourSelected);
 }
 
@@ -59,7 +60,7 @@ void KeyboardSource::Text1_KeyPress(int charCode)
         if (typed == Enter)
             wiring_.controls.Text1->clear();
     }
-    wiring_.keyer.MinuteTest();
+    wiring_.view.MinuteTest();
 }
 
 void KeyboardSource::Text1_KeyUp()

@@ -4,6 +4,7 @@
 #include "core/Keyer.h"
 #include "core/StopHandler.h"
 #include "core/RecordParts.h"
+#include "core/SendingView.h"
 #include "platform/system/Desktop.h"
 #include "sources/TimerDispatch.h"
 #include "widgets/ColourButton.h"
@@ -50,7 +51,7 @@ void ListedCodesSource::SendAll_Click()
     if (!wiring_.guard.admit(GuardedAction::SendAll))
         return;
     wiring_.guard.enterMode(Modes::AllCodes);
-    wiring_.keyer.BeginSession();
+    wiring_.view.BeginSession();
     wiring_.controls.SendAll->setBackColour(wiring_.palette.ColourSelected);
     wiring_.controls.Text1->clear();
     if (!wiring_.controls.List1[1]->isHidden()) {
@@ -134,5 +135,5 @@ void ListedCodesSource::SendNextListed()
             break;
     }
     wiring_.controls.Label14->hide();
-    wiring_.keyer.MinuteTest();
+    wiring_.view.MinuteTest();
 }

@@ -3,6 +3,7 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/RecordParts.h"
+#include "core/SendingView.h"
 #include "core/StopHandler.h"
 #include "sources/TimerDispatch.h"
 #include "widgets/ColourButton.h"
@@ -24,7 +25,7 @@ void ParisSource::Paris_Click()
     if (!wiring_.guard.admit(GuardedAction::Paris))
         return;
     wiring_.guard.enterMode(Modes::Paris);
-    wiring_.keyer.BeginSession();
+    wiring_.view.BeginSession();
     wiring_.controls.Paris->setBackColour(wiring_.palette.ColourSelected);
     text_.TextPos = 1;
     text_.WorkText = ParisWord;
@@ -46,6 +47,6 @@ void ParisSource::SendParisWord()
         wiring_.keyer.send(KeyedItem::character(text_.WorkText.at(text_.TextPos - 1).unicode()));
     wiring_.keyer.send(KeyedItem::wordSpace());
     wiring_.keyer.handOver();
-    if (wiring_.keyer.MinuteTest())
+    if (wiring_.view.MinuteTest())
         wiring_.controls.Text1->setPlainText(ParisWord);
 }

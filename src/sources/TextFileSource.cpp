@@ -4,6 +4,7 @@
 #include "core/BusyGuard.h"
 #include "core/Keyer.h"
 #include "core/RecordParts.h"
+#include "core/SendingView.h"
 #include "core/StopHandler.h"
 #include "platform/system/Desktop.h"
 #include "sources/TimerDispatch.h"
@@ -35,7 +36,7 @@ void TextFileSource::Start_Click()
     }
     wiring_.guard.enterMode(Modes::TextFile);
     files_.closeAll();
-    wiring_.keyer.BeginSession();
+    wiring_.view.BeginSession();
     wiring_.controls.Start->setBackColour(wiring_.palette.ColourSelected);
     files_.sending = fileAccess_.openForReading(path);
     wiring_.dispatch.drive(*this);

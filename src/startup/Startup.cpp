@@ -3,10 +3,10 @@
 #include "codes/CodeFileParser.h"
 #include "codes/DecodeTable.h"
 #include "core/ErrorNote.h"
-#include "core/Keyer.h"
 #include "core/PortChoice.h"
 #include "core/RecordParts.h"
 #include "core/StartupRecord.h"
+#include "core/TimingControls.h"
 #include "errors/Advice.h"
 #include "errors/ErrorReporter.h"
 #include "platform/system/Desktop.h"
@@ -209,7 +209,7 @@ void Startup::load()
     parts_.settings.ReadSettings();
     parts_.port.Out32(static_cast<std::int16_t>(parts_.registers.PortData), 0);
     controls_.Label9->setText(parts_.chosenFiles.SlotName[0]);
-    controls_.Label8->setText(QStringLiteral("Rate = ") + QString::number(parts_.units.Rate));
+    parts_.timing.showRate();
     parts_.chosenFiles.DefaultDrive = parts_.chosenFiles.DefaultPath;
     parts_.selection.showDefaultDrive();
     // The program's own choice of port button: the addresses are already set.
@@ -242,7 +242,7 @@ void Startup::firstRun()
 {
     writeReportingFailure(&Startup::writeFirstRunMarker);
     parts_.chosenFiles.DefaultPath = DriveRootC;
-    parts_.keyer.CalibrateRate();
+    parts_.timing.CalibrateRate();
     writeReportingFailure(&Startup::saveDefaults);
     writeReportingFailure(&Startup::writeScales);
     writeReportingFailure(&Startup::resetHistoryFile);
@@ -256,7 +256,7 @@ void Startup::finalSettings()
         controls_.HScroll1->setValue(StartSpeed);
     }
     parts_.text.TextPos = 0;
-    parts_.keyer.HScroll1_Change();
+    parts_.timing.HScroll1_Change();
     FillDecodeLevels(parts_.codes);
     parts_.thresholds.RxShortestMark = StartShortestMark;
     parts_.thresholds.RxDahThreshold = 2 * parts_.thresholds.RxShortestMark;

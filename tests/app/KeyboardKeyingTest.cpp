@@ -13,7 +13,7 @@ namespace {
 // unit of 10 ms.
 class KeyboardKeying : public ::testing::Test {
 protected:
-    // Slider 2 at Rate 1: a unit of 2 passes, each 5 ms long.
+    // Slider 2 at Rate 1: a unit of 2 counts, each 5 ms long.
     static constexpr int Slider = 2;
     static constexpr std::int64_t UnitNanoseconds = Slider * 5'000'000;
 

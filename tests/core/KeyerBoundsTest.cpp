@@ -14,7 +14,7 @@ namespace {
 void moveSlider(CoreRig& rig, int value)
 {
     rig.controls.HScroll1->setValue(value);
-    rig.keyer.HScroll1_Change();
+    rig.timing.HScroll1_Change();
 }
 
 TEST(KeyerBounds, AtTheLargestRateAndSpeedEveryCountIsExact)

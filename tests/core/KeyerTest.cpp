@@ -1,5 +1,5 @@
 #include "CoreRig.h"
-#include "widgets/ColourButton.h"
+#include "core/KeyerEvents.h"
 #include "widgets/ColourLabel.h"
 
 #include <QScrollBar>
@@ -15,7 +15,7 @@ namespace {
 void moveSlider(CoreRig& rig, int value)
 {
     rig.controls.HScroll1->setValue(value);
-    rig.keyer.HScroll1_Change();
+    rig.timing.HScroll1_Change();
 }
 
 constexpr std::int64_t Millisecond = 1'000'000;
@@ -57,7 +57,7 @@ struct KeyingCase {
 
 class KeyingTest : public ::testing::TestWithParam<KeyingCase> {};
 
-// A unit is slider x 5 ms whatever the Rate: slider x Rate passes, Rate passes to 5 ms.
+// A unit is slider x 5 ms whatever the Rate: slider x Rate counts, Rate counts to 5 ms.
 TEST_P(KeyingTest, KeysEveryElementAndSilenceForItsExactTime)
 {
     const KeyingCase& c = GetParam();
@@ -65,18 +65,16 @@ TEST_P(KeyingTest, KeysEveryElementAndSilenceForItsExactTime)
     rig.state.Rate = c.rate;
     moveSlider(rig, c.slider);
     rig.state.CodeTable['K'] = QString::fromLatin1(c.code);
-    rig.state.CharCode = 'K';
     // The character starts where the keyer's last deadline lies: a fresh keyer's is 0.
     const std::int64_t start = rig.clock.nanoseconds;
     const std::size_t first = rig.port.writes().size();
 
-    rig.keyer.SendCharacter();
+    rig.keyer.send(KeyedItem::character('K'));
 
     expectWrites(writesSince(rig.port, first, start), c.writes);
-    EXPECT_EQ(rig.state.DelayCounter, rig.state.LetterGap) << "the letter gap is left pending";
-    rig.keyer.CountDown();
+    EXPECT_EQ(rig.keyer.silenceEnds() - start, c.msInAll * Millisecond) << "the letter gap is left pending";
+    rig.keying.waitOutPending();
     EXPECT_EQ(rig.clock.nanoseconds - start, c.msInAll * Millisecond);
-    EXPECT_EQ(rig.state.DelayCounter, 0);
     EXPECT_DOUBLE_EQ(rig.state.MinuteWords, 0.2);
 }
 
@@ -86,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         // unit 15 ms: a dit is down 15 ms, then 15 + 45 silent
         KeyingCase{"dit", "0", 3, 2, {{1, 0}, {0, 15}, {0, 30}}, 75},
         KeyingCase{"dah", "1", 3, 2, {{1, 0}, {0, 45}, {0, 60}}, 105},
-        // slider 1: one unit is Rate passes, 5 ms
+        // slider 1: one unit is Rate counts, 5 ms
         KeyingCase{"ditDahAtSlider1", "01", 1, 5, {{1, 0}, {0, 5}, {1, 10}, {0, 25}, {0, 30}}, 45},
         // slider 40 with no code: only the letter gap
         KeyingCase{"noCode", "", 40, 1, {{0, 0}}, 600},
         // Rate 0: every element is keyed with no delay
         KeyingCase{"rateZero", "0", 40, 0, {{1, 0}, {0, 0}, {0, 0}}, 0},
-        // a dah of 1.2e14 passes: its time in ns is beyond 64 bits before the division
+        // a dah of 1.2e14 counts: its time in ns is beyond 64 bits before the division
         KeyingCase{"hugeRate", "1", 40, 1'000'000'000'000, {{1, 0}, {0, 600}, {0, 800}}, 1400},
         // a digit other than 0 or 1 keys nothing and adds no gap
         KeyingCase{"otherDigitSkipped", "0x1", 1, 1, {{1, 0}, {0, 5}, {1, 10}, {0, 25}, {0, 30}}, 45}),
@@ -124,9 +122,10 @@ protected:
         rig.state.Rate = 1;
         moveSlider(rig, 2);
         rig.state.CodeTable['E'] = QStringLiteral("0");
-        rig.state.CharCode = 'E';
         rig.clock.nanoseconds = Start;
     }
+
+    void sendE() { rig.keyer.send(KeyedItem::character('E')); }
 
     CoreRig rig;
 };
@@ -134,19 +133,18 @@ protected:
 TEST_F(KeyerTiming, WordGapKeysUpWaitsEightUnitsAfterACharacterAndHidesTheBusyNotice)
 {
     rig.controls.Label14->show();
-    rig.keyer.SendCharacter();
+    sendE();
     const std::size_t first = rig.port.writes().size();
 
-    rig.keyer.SendWordGap();
+    rig.keyer.send(KeyedItem::wordSpace());
 
     // The word gap's key-up comes as the letter gap ends; the word gap is then pending.
     expectWrites(writesSince(rig.port, first, Start), {{0, 50}});
-    EXPECT_EQ(rig.state.DelayCounter, rig.state.WordGap);
+    EXPECT_EQ(rig.keyer.silenceEnds() - rig.port.writes().back().nanoseconds, 4 * Unit);
     EXPECT_FALSE(rig.controls.Label14->isVisible());
-    rig.keyer.CountDown();
+    rig.keying.waitOutPending();
     EXPECT_EQ(rig.clock.nanoseconds - rig.port.writes()[first - 2].nanoseconds, 8 * Unit)
         << "silence from the dit's key-up to the end of the word gap";
-    EXPECT_EQ(rig.state.DelayCounter, 0);
 }
 
 struct TickCase {
@@ -160,13 +158,13 @@ class WordGapAbsorbsTheTick : public KeyerTiming, public ::testing::WithParamInt
 // The time the caller spends until the next character is part of the word gap, not added to it.
 TEST_P(WordGapAbsorbsTheTick, NextKeyDownComesAtTheGapsEndOrAtOnceWhenLater)
 {
-    rig.keyer.SendCharacter();
-    rig.keyer.SendWordGap();
+    sendE();
+    rig.keyer.send(KeyedItem::wordSpace());
     const std::int64_t gapFrom = rig.port.writes().back().nanoseconds;
     rig.clock.nanoseconds = gapFrom + GetParam().tickAt * Millisecond;
     const std::size_t first = rig.port.writes().size();
 
-    rig.keyer.SendCharacter();
+    sendE();
 
     expectWrites(writesSince(rig.port, first, gapFrom),
                  {{1, GetParam().keyDownAt}, {0, GetParam().keyDownAt + 10}, {0, GetParam().keyDownAt + 20}});
@@ -192,11 +190,10 @@ TEST_F(KeyerTiming, LateWakeUpsNeitherShortenAMarkNorDelayTheRhythm)
     late.nanoseconds = Start;
     VirtualPort port{std::make_unique<SpaceInput>(), [&late] { return late.nanoseconds; }};
     InlineKeying keying{port, late};
-    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, keying, late, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state}, keying, late, rig.sendingView};
     rig.state.CodeTable['I'] = QStringLiteral("00");
-    rig.state.CharCode = 'I';
 
-    keyer.SendCharacter();
+    keyer.send(KeyedItem::character('I'));
 
     // Marks of 13 ms (10 + 3 late); the second dit is due 20 ms after the first, woken at 23.
     expectWrites(writesSince(port, 0, Start),
@@ -206,12 +203,12 @@ TEST_F(KeyerTiming, LateWakeUpsNeitherShortenAMarkNorDelayTheRhythm)
 // A key-down later than its deadline (a slow tick, a preemption) still keys a whole mark.
 TEST_F(KeyerTiming, LateKeyDownKeysAFullMark)
 {
-    rig.keyer.SendCharacter();
+    sendE();
     rig.clock.nanoseconds = rig.port.writes().back().nanoseconds + 100 * Millisecond;
     const std::int64_t late = rig.clock.nanoseconds;
     const std::size_t first = rig.port.writes().size();
 
-    rig.keyer.SendCharacter();
+    sendE();
 
     expectWrites(writesSince(rig.port, first, late), {{1, 0}, {0, 10}, {0, 20}});
 }
@@ -222,128 +219,58 @@ TEST_F(KeyerTiming, ACountBeyondTheClocksRangeHoldsAtItsEnd)
 {
     rig.state.ElementLength[0] = std::numeric_limits<std::int64_t>::max() / 2;
 
-    rig.keyer.SendCharacter();
+    sendE();
 
     ASSERT_EQ(rig.port.writes().size(), 3u);
     EXPECT_EQ(rig.port.writes()[1].nanoseconds, std::numeric_limits<std::int64_t>::max());
 }
 
-struct CalibrationCase {
-    const char* name;
-    double start;
-    double secondsPerRead;
-    int rate;
+// What a keyer's listener hears, in order.
+class HeardEvents : public KeyerEvents {
+public:
+    void characterSent(const KeyedItem& item) override
+    {
+        heard.push_back(item.kind == KeyedItem::Kind::TextCharacter ? "character of text" : "character");
+    }
+    void wordGapSent() override { heard.push_back("word gap"); }
+
+    std::vector<std::string> heard;
 };
 
-class CalibrationTest : public ::testing::TestWithParam<CalibrationCase> {};
+struct EventCase {
+    const char* name;
+    KeyedItem item;
+    std::vector<std::string> heard;
+};
 
-TEST_P(CalibrationTest, CountsThePassesOfOneWholeSecond)
+class KeyerEventsTest : public ::testing::TestWithParam<EventCase> {};
+
+// A keyer no window watches, as a paddle's: the record, the keying and the clock, and a
+// listener told of each character and word gap it takes on, whatever it came as.
+TEST_P(KeyerEventsTest, TellsTheListenerWhatItTookOn)
 {
-    CoreRig rig;
-    rig.clock.setSeconds(GetParam().start);
-    rig.clock.advanceOnEveryRead(GetParam().secondsPerRead);
-    moveSlider(rig, 12);
+    Velkor1 state;
+    state.CodeTable['E'] = QStringLiteral("0");
+    FakeClock clock;
+    VirtualPort port{std::make_unique<SpaceInput>(), [&clock] { return clock.nanoseconds; }};
+    InlineKeying keying{port, clock};
+    HeardEvents events;
+    Keyer keyer{{state, state, state}, keying, clock, events};
 
-    rig.keyer.CalibrateRate();
+    keyer.send(GetParam().item);
 
-    EXPECT_EQ(rig.state.Rate, GetParam().rate);
-    EXPECT_EQ(rig.controls.Label8->text(), QStringLiteral("Rate = %1").arg(GetParam().rate));
-    EXPECT_EQ(rig.state.ElementLength[0], 12 * GetParam().rate);
+    EXPECT_EQ(events.heard, GetParam().heard);
+    EXPECT_FALSE(port.writes().empty()) << "keyed all the same";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clocks, CalibrationTest,
-    ::testing::Values(CalibrationCase{"thousandReadsASecond", 10.0005, 0.001, 5},
-                      CalibrationCase{"acrossMidnight", 86398.5005, 0.001, 5},
-                      CalibrationCase{"fewerThan200Passes", 20.005, 0.01, 0},
-                      CalibrationCase{"aMillionPassesASecond", 30.0000005, 0.000001, 5000}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Keyer, SetTimingCalibratesAndSaysSoOnlyWhenIdle)
-{
-    CoreRig rig;
-    rig.clock.setSeconds(5.0005);
-    rig.clock.advanceOnEveryRead(0.001);
-    rig.state.Mode = Modes::Paris;
-    rig.keyer.SetRate_Click();
-    EXPECT_EQ(rig.state.Rate, 4700) << "refused while a mode runs";
-    EXPECT_TRUE(rig.desktop.boxes.empty());
-
-    rig.state.Mode = Modes::Idle;
-    rig.keyer.SetRate_Click();
-    EXPECT_EQ(rig.state.Rate, 5);
-    ASSERT_EQ(rig.desktop.boxes.size(), 1u);
-    EXPECT_EQ(rig.desktop.boxes[0].text, QStringLiteral("Timing rate adjusted"));
-    EXPECT_EQ(rig.desktop.boxes[0].icon, MessageIcon::Exclamation);
-}
-
-struct WordRateCase {
-    const char* name;
-    double minuteWords;
-    double totalBefore;
-    const char* perMinute;
-    const char* total;
-};
-
-class WordRateTest : public ::testing::TestWithParam<WordRateCase> {};
-
-TEST_P(WordRateTest, RoundsTheMinuteAndTruncatesTheTotal)
-{
-    CoreRig rig;
-    rig.clock.timeText = QStringLiteral("10:41:03");
-    rig.state.MinuteWords = GetParam().minuteWords;
-    rig.state.TotalWords = GetParam().totalBefore;
-
-    rig.keyer.UpdateWordRate();
-
-    EXPECT_EQ(rig.controls.Label2[1]->text(), QString::fromLatin1(GetParam().perMinute));
-    EXPECT_EQ(rig.controls.Label2[3]->text(), QString::fromLatin1(GetParam().total));
-    EXPECT_EQ(rig.controls.Label2[2]->text(), QStringLiteral("10:41:03"));
-    EXPECT_EQ(rig.state.MinuteWords, 0);
-    EXPECT_EQ(rig.state.MinuteStamp, QStringLiteral("41"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Figures, WordRateTest,
-                         ::testing::Values(WordRateCase{"belowHalf", 12.4, 0, "12", "12"},
-                                           WordRateCase{"aboveHalf", 12.6, 0, "13", "12"},
-                                           WordRateCase{"nearlyWhole", 12.8, 0, "13", "12"},
-                                           WordRateCase{"totalCarriesAFraction", 0.2, 12.6, "0", "12"}),
-                         [](const ::testing::TestParamInfo<WordRateCase>& info) { return std::string(info.param.name); });
-
-TEST(Keyer, FiftyCharactersMakeTenWholeWords)
-{
-    CoreRig rig;
-    rig.state.Rate = 0;
-    rig.state.CodeTable['E'] = QStringLiteral("0");
-    rig.state.CharCode = 'E';
-    for (int i = 0; i < 50; ++i)
-        rig.keyer.SendCharacter();
-    rig.keyer.UpdateWordRate();
-    EXPECT_EQ(rig.controls.Label2[1]->text(), QStringLiteral("10"));
-    EXPECT_EQ(rig.controls.Label2[3]->text(), QStringLiteral("10"));
-}
-
-TEST(Keyer, BeginSessionResetsTheCountsAndDimsTheButtons)
-{
-    CoreRig rig;
-    rig.clock.timeText = QStringLiteral("23:59:58");
-    rig.state.MinuteWords = 3;
-    rig.state.TotalWords = 9;
-    rig.files.files[QStringLiteral("A.TXT")] = "A\r\n";
-    rig.activityFiles.sending = rig.files.openForReading(QStringLiteral("A.TXT"));
-
-    rig.keyer.BeginSession();
-
-    EXPECT_EQ(rig.controls.Label2[0]->text(), QStringLiteral("23:59:58"));
-    EXPECT_EQ(rig.controls.Label2[1]->text(), QStringLiteral("0"));
-    EXPECT_EQ(rig.controls.Label2[2]->text(), QStringLiteral("23:59:58"));
-    EXPECT_EQ(rig.controls.Label2[3]->text(), QStringLiteral("0"));
-    EXPECT_FALSE(rig.controls.Label7->isHidden());
-    EXPECT_EQ(rig.state.MinuteWords, 0);
-    EXPECT_EQ(rig.state.TotalWords, 0);
-    EXPECT_EQ(rig.state.MinuteStamp, QStringLiteral("59"));
-    EXPECT_EQ(rig.controls.StopIt->backColour(), Colours::Yellow);
-    EXPECT_EQ(rig.files.openCount(), 0);
-}
+    Items, KeyerEventsTest,
+    ::testing::Values(EventCase{"character", KeyedItem::character('E'), {"character"}},
+                      EventCase{"characterWithoutCode", KeyedItem::character('#'), {"character"}},
+                      EventCase{"characterOfText", KeyedItem::textCharacter('E'), {"character of text"}},
+                      EventCase{"blankOfText", KeyedItem::textCharacter(' '), {"word gap"}},
+                      EventCase{"wordSpace", KeyedItem::wordSpace(), {"word gap"}},
+                      EventCase{"loggersSilence", KeyedItem::silenceOf(Millisecond, LineTiming{}), {}}),
+    [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -32,8 +31,7 @@ protected:
     KeyingThreadTest()
     {
         rig.state.Rate = 1;
-        rig.controls.HScroll1->setValue(2);
-        keyer.HScroll1_Change();
+        keyer.setSpeed(2);
         rig.state.CodeTable['E'] = QStringLiteral("0");
         rig.state.CodeTable['N'] = QStringLiteral("10");
     }
@@ -49,8 +47,7 @@ protected:
 
     void send(char character)
     {
-        rig.state.CharCode = character;
-        keyer.SendCharacter();
+        keyer.send(KeyedItem::character(character));
     }
 
     std::vector<Written> written() const
@@ -97,7 +94,7 @@ protected:
             ++toldReady;
             readyWhenTold = thread->readyForNextStep();
         });
-    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, *thread, clock, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state}, *thread, clock, rig.sendingView};
     StopHandler stop{{rig.state, rig.state, rig.state, rig.state}, rig.controls, rig.activityFiles, port, clock, *thread, rig.guard};
 };
 
@@ -138,8 +135,7 @@ TEST_F(KeyingThreadTest, CuttingShortPutsTheKeyUpWithinASliceEvenInTheMiddleOfAM
 {
     EXPECT_FALSE(thread->keyUpAtOnce(DataRegister)) << "nothing keyed: the caller keys up";
     rig.state.CodeTable['T'] = QStringLiteral("1");
-    rig.controls.HScroll1->setValue(20); // a dah of 300 ms, dozed in slices
-    keyer.HScroll1_Change();
+    keyer.setSpeed(20); // a dah of 300 ms, dozed in slices
     send('T');
     send('T');
     const std::optional<std::int64_t> sleeper = clock.awaitSleeper();

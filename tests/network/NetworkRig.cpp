@@ -16,7 +16,7 @@
 
 NetworkRig::NetworkRig()
     : keying(NetworkKeyingParts{
-          rig.state, rig.state, rig.state, rig.controls, keyer, dispatch, stopHandler, rig.guard, errors, rig.clock,
+          rig.state, rig.state, rig.state, rig.controls, keyer, rig.sendingView, dispatch, stopHandler, rig.guard, errors, rig.clock,
           [this](std::optional<int> hz) {
               pitches.push_back(hz);
               return sidetoneOn;
@@ -33,8 +33,8 @@ NetworkRig::NetworkRig()
     rig.state.CodeTable.at('T') = QStringLiteral("1");
     rig.state.CodeTable.at('A') = QStringLiteral("01");
     rig.state.CodeTable.at('N') = QStringLiteral("10");
-    QObject::connect(rig.controls.HScroll1, &QScrollBar::valueChanged, [this] {
-        keyer.HScroll1_Change();
+    QObject::connect(rig.controls.HScroll1, &QScrollBar::valueChanged, [this](int value) {
+        keyer.setSpeed(value);
         keying.HScroll1_Change();
     });
     QObject::connect(rig.controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });

@@ -62,7 +62,7 @@ public:
     CoreRig rig;
     WatchedPort port{rig.port};
     InlineKeying keyingAtOnce{port, rig.clock};
-    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, keyingAtOnce, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state}, keyingAtOnce, rig.clock, rig.sendingView};
     StopHandler stopHandler{{rig.state, rig.state, rig.state, rig.state}, rig.controls, rig.activityFiles, port, rig.clock, keyingAtOnce, rig.guard};
     ErrorWindow errorWindow;
     ErrorReporter errors{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};

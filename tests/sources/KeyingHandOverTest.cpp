@@ -32,9 +32,9 @@ public:
 class KeyingHandOverTest : public SourcesFixture {
 protected:
     HeldKeying held;
-    Keyer keyer{{rig.state, rig.state, rig.state, rig.state, rig.errorNote}, rig.controls, held, rig.clock, rig.desktop, rig.guard, rig.activityFiles};
+    Keyer keyer{{rig.state, rig.state, rig.state}, held, rig.clock, rig.sendingView};
     TimerDispatch heldDispatch{rig.state, *rig.controls.Timer1, keyer, errorReporter};
-    SourceWiring heldWiring{rig.controls, keyer, rig.guard, heldDispatch, rig.state};
+    SourceWiring heldWiring{rig.controls, keyer, rig.sendingView, rig.guard, heldDispatch, rig.state};
     TextFileSource heldTextFile{heldWiring,        rig.state, rig.state,  rig.activityFiles,
                                 rig.files,         rig.desktop, rig.stopHandler};
     ParisSource heldParis{heldWiring, rig.state, rig.stopHandler};

@@ -19,7 +19,7 @@
 // can be read back from the port's record as dots and dashes.
 class SourcesFixture : public ::testing::Test {
 protected:
-    // Slider 2 at Rate 1: a unit of 2 passes, each 5 ms long.
+    // Slider 2 at Rate 1: a unit of 2 counts, each 5 ms long.
     static constexpr int Slider = 2;
     static constexpr std::int64_t UnitNanoseconds = Slider * 5'000'000;
 
@@ -28,7 +28,7 @@ protected:
         rig.state.Rate = 1;
         rig.controls.HScroll1->setValue(Slider);
         // Nothing is wired: the keyer takes the new speed as the slider's change handler would.
-        rig.keyer.HScroll1_Change();
+        rig.timing.HScroll1_Change();
         for (auto [character, code] : {std::pair{'A', "01"}, {'B', "1000"}, {'C', "1010"}, {'P', "0110"},
                                        {'R', "010"}, {'I', "00"}, {'S', "000"}})
             rig.state.CodeTable[static_cast<std::size_t>(character)] = QString::fromLatin1(code);
@@ -44,7 +44,7 @@ protected:
     ErrorWindow errorWindow;
     ErrorReporter errorReporter{rig.errorNote, rig.state, errorWindow.controls(), rig.controls, rig.desktop};
     TimerDispatch timerDispatch{rig.state, *rig.controls.Timer1, rig.keyer, errorReporter};
-    SourceWiring wiring{rig.controls, rig.keyer, rig.guard, timerDispatch, rig.state};
+    SourceWiring wiring{rig.controls, rig.keyer, rig.sendingView, rig.guard, timerDispatch, rig.state};
     TextFileSource textFile{wiring, rig.state, rig.state, rig.activityFiles, rig.files, rig.desktop, rig.stopHandler};
     ParisSource paris{wiring, rig.state, rig.stopHandler};
     // Stands in for the text file selection window, which the sources only hide.

@@ -70,7 +70,7 @@ public:
     std::unique_ptr<PortIo> portInstead;
     StartupRecord record;
     Startup startup{controls, StartupParts{state, state, state, state, state, state, state, errorNote,
-                                           portInstead ? *portInstead : port, desktop, files, keyer, errorReporter,
+                                           portInstead ? *portInstead : port, desktop, files, timing, errorReporter,
                                            scaleFile, settingsFile, firstRunMarker, selection, record}};
 };
 
@@ -274,7 +274,7 @@ std::unique_ptr<StartupRig> firstRun()
     // Scales written without their marker character lose the first one when read.
     t->files.files[ScalesName] = "Xticks\r\nYrates\r\n";
     t->clock.setSeconds(10.0005);
-    t->clock.advanceOnEveryRead(0.001); // 1000 passes a second: a Rate of 5
+    t->clock.advanceOnEveryRead(0.001); // 1000 reads a second: a Rate of 5
     t->clock.dateText = QStringLiteral("01-02-2004");
     t->clock.timeText = QStringLiteral("23:59:08");
     return t;

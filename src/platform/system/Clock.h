@@ -7,7 +7,8 @@
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since local midnight, with fractions. Cheap enough to be read in the delay loop.
+    // Seconds since local midnight, with fractions. Cheap enough to be read again and again while
+    // the keyer measures Rate.
     virtual double secondsSinceMidnight() = 0;
     // The time of day as hh:mm:ss (24 hours).
     virtual QString timeOfDay() = 0;

@@ -18,7 +18,7 @@ CoreRig::CoreRig(std::unique_ptr<VirtualInput> input)
         const QSignalBlocker quiet(controls.HScroll1);
         controls.HScroll1->setValue(12);
     }
-    keyer.HScroll1_Change();
+    timing.HScroll1_Change();
     state.ColourReady = Colours::Green;
     state.ColourStop = Colours::Yellow;
     state.ColourSelected = Colours::Cyan;

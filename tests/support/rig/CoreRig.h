@@ -8,7 +8,9 @@
 #include "core/ErrorNote.h"
 #include "core/InlineKeying.h"
 #include "core/Keyer.h"
+#include "core/SendingView.h"
 #include "core/StopHandler.h"
+#include "core/TimingControls.h"
 #include "core/Velkor1.h"
 #include "platform/port/virtual/VirtualPort.h"
 #include "widgets/MainControls.h"
@@ -17,8 +19,8 @@
 #include <memory>
 
 // The shared record, the main window's controls and the core objects (busy guard, Stop
-// handler, keyer keying at once on the caller) on fakes, with nothing wired: a subsystem's tests build the objects they
-// test on it. The record stands as a start-up on an ordinary folder leaves it: port 378h,
+// handler, keyer keying at once on the caller, the sending view that listens to it, the timing
+// controls) on fakes, with nothing wired: a subsystem's tests build the objects they test on it. The record stands as a start-up on an ordinary folder leaves it: port 378h,
 // Rate 4700, the slider at 12 with its element lengths, the colour set, no file chosen.
 class CoreRig {
 public:
@@ -43,5 +45,7 @@ public:
     BusyGuard guard{state, state, controls, desktop};
     InlineKeying keying{port, clock};
     StopHandler stopHandler{{state, state, state, state}, controls, activityFiles, port, clock, keying, guard};
-    Keyer keyer{{state, state, state, state, errorNote}, controls, keying, clock, desktop, guard, activityFiles};
+    SendingView sendingView{state, state, errorNote, controls, clock, activityFiles};
+    Keyer keyer{{state, state, state}, keying, clock, sendingView};
+    TimingControls timing{state, keyer, controls, guard, desktop};
 };
