@@ -2,14 +2,14 @@
 
 #include "core/KeyingExecutor.h"
 #include "core/KeyingLine.h"
+#include "platform/runtime/PriorityInheritingCondition.h"
+#include "platform/runtime/PriorityInheritingMutex.h"
 
 #include <QObject>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -71,9 +71,11 @@ private:
     FailureReport report_;
     std::function<void()> readyAgain_;
     KeyingLine line_;
-    std::mutex mutex_;
-    std::condition_variable handed_;
-    std::condition_variable emptied_;
+    // Held by the window's thread to hand over and by this one to key: it inherits priority,
+    // so that the keying thread never waits behind a window's thread kept from running.
+    PriorityInheritingMutex mutex_;
+    PriorityInheritingCondition handed_;
+    PriorityInheritingCondition emptied_;
     // The front is the step being keyed.
     std::deque<Queued> queue_;
     // The window's thread asks these every tick without the lock, so that it never holds the
