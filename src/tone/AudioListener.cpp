@@ -24,9 +24,15 @@ public:
     bool startLevel() const override { return startLevel_; }
 
     // Waits until the audio has been analysed up to the deadline, not merely until the clock
-    // reaches it: the detector learns of a change a filter's length after it happened.
+    // reaches it: the detector learns of a change a filter's length after it happened. The
+    // first call starts listening unless the listener already is, on the reader's thread: the
+    // watch is built while the port is held, and opening the audio may take long.
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override
     {
+        if (!listening_) {
+            listener_.listen();
+            listening_ = true;
+        }
         std::unique_lock<std::mutex> lock(listener_.mutex_);
         const std::chrono::steady_clock::time_point stalled{std::chrono::nanoseconds(deadline + StallNanoseconds)};
         listener_.heard_.wait_until(lock, stalled, [this, deadline] {
@@ -48,6 +54,7 @@ public:
 private:
     AudioListener& listener_;
     bool startLevel_ = false;
+    bool listening_ = false;
 };
 
 AudioListener::AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority)
@@ -98,7 +105,6 @@ bool AudioListener::toneHeard()
 
 std::unique_ptr<InputEdges> AudioListener::watch()
 {
-    listen();
     return std::make_unique<Watch>(*this);
 }
 
