@@ -147,8 +147,10 @@ void KeyingThread::keyFront()
     queueChanged();
     // One step was waiting beyond this one: there is room for the next now. Told only once the
     // count says so, or the window's thread could ask too early and wait for ever.
-    if (stepEnded && queue_.size() == 1 && readyAgain_)
-        QMetaObject::invokeMethod(this, [this] { readyAgain_(); }, Qt::QueuedConnection);
+    if (stepEnded && queue_.size() == 1 && readyAgain_) {
+        readyToTell_ = true;
+        wake_.wake();
+    }
 }
 
 void KeyingThread::waitUntil(std::int64_t due)
@@ -169,11 +171,21 @@ void KeyingThread::fail(const RunTimeError& error)
 {
     queue_.clear();
     failed_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, error] {
-            failed_ = false;
-            report_(error);
-        },
-        Qt::QueuedConnection);
+    unreported_ = error;
+    wake_.wake();
+}
+
+void KeyingThread::woken()
+{
+    if (readyToTell_.exchange(false))
+        readyAgain_();
+    std::optional<RunTimeError> failure;
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+        failure = std::exchange(unreported_, std::nullopt);
+    }
+    if (!failure)
+        return;
+    failed_ = false;
+    report_(*failure);
 }
