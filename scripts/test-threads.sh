@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded pieces with ThreadSanitizer, in a build directory of its own,
-# and runs them headless: the keying thread, the port lock, the input watches (serial, parallel
-# port, GPIO, the virtual unit, on fakes), the audio listener and the sidetone. A race, or a lock
+# and runs them headless: the core (the keying thread and what keys through it), the port lock,
+# the input watches (serial, parallel port, GPIO, the virtual unit, on fakes), the audio listener
+# and the sidetone. A race, or a lock
 # taken in two orders, fails the run; tests/tsan.supp says what is left out, and why.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +13,7 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELKOR_TSAN=ON -DVELKOR_T
 
 # Each program with the cases of its threaded pieces ("*" for every case).
 runs=(
-  "tests/core/test_core KeyingThread*"
+  "tests/core/test_core *"
   "tests/platform/port/common/test_platform_port_common *"
   "tests/platform/port/serial/test_platform_port_serial *"
   "tests/platform/port/parport/test_platform_port_parport *"
