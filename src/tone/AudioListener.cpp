@@ -23,15 +23,9 @@ public:
     bool startLevel() const override { return startLevel_; }
 
     // Waits until the audio has been analysed up to the deadline, not merely until the clock
-    // reaches it: the detector learns of a change a filter's length after it happened. The
-    // first call starts listening unless the listener already is, on the reader's thread: the
-    // watch is built while the port is held, and opening the audio may take long.
+    // reaches it: the detector learns of a change a filter's length after it happened.
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override
     {
-        if (!listening_) {
-            listener_.listen();
-            listening_ = true;
-        }
         std::unique_lock<PriorityInheritingMutex> lock(listener_.mutex_);
         listener_.heard_.waitUntil(lock, deadline + StallNanoseconds, [this, deadline] {
             return !edges.empty() || failure || listener_.decidedUntil_ >= deadline;
@@ -52,7 +46,6 @@ public:
 private:
     AudioListener& listener_;
     bool startLevel_ = false;
-    bool listening_ = false;
 };
 
 AudioListener::AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority)
@@ -103,6 +96,7 @@ bool AudioListener::toneHeard()
 
 std::unique_ptr<InputEdges> AudioListener::watch()
 {
+    listen();
     return std::make_unique<Watch>(*this);
 }
 

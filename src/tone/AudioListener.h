@@ -40,8 +40,7 @@ public:
     void onSpectrum(SpectrumSink sink);
     // Whether the tone is heard now, as far as decided.
     bool toneHeard();
-    // The changes from now on, until the watch is destroyed. Its first nextEdge starts listening
-    // unless the listener already is, and raises the opening's RunTimeError.
+    // The changes from now on, until the watch is destroyed; starts listening first.
     std::unique_ptr<InputEdges> watch();
 
 private:

@@ -100,12 +100,6 @@ TEST(AudioListener, AFailureOfTheAudioIsRaisedByTheWatchAndTheNextWatchOpensItAg
         EXPECT_EQ(error.number(), ErrorNumber::DeviceIoError);
     }
     const std::unique_ptr<InputEdges> again = listener.watch();
-    EXPECT_EQ(*opened.count, 1) << "opened by the watch's first look, not as it is built";
-    try {
-        again->nextEdge(timeOf(0));
-    } catch (const RunTimeError&) {
-        // The audio opened again fails the same way, perhaps before the deadline's block is heard.
-    }
     EXPECT_EQ(*opened.count, 2);
 }
 
@@ -175,7 +169,7 @@ TEST(AudioInput, AChoiceNotUnderstoodIsSaidAndRaisedWhenTheInputIsWatched)
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said.front().startsWith(QLatin1String("velkor: VELKOR_INPUT audoi is not understood")));
     try {
-        listener->watch()->nextEdge(0);
+        listener->watch();
         FAIL() << "the watch began";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::DeviceUnavailable);
@@ -193,7 +187,7 @@ TEST(AudioInput, AMissingFileIsRaisedWhenTheInputIsWatched)
     ASSERT_TRUE(listener);
     EXPECT_TRUE(said.isEmpty());
     try {
-        listener->watch()->nextEdge(0);
+        listener->watch();
         FAIL() << "the watch began";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
