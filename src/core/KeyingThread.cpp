@@ -23,7 +23,7 @@ KeyingThread::~KeyingThread()
 
 void KeyingThread::hand(KeyingStep step)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     if (step.empty() || failed_ || aborted_)
         return;
     queue_.push_back(Queued{std::move(step), 0, std::nullopt});
@@ -43,7 +43,7 @@ bool KeyingThread::keying()
 
 bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     const bool begun = !queue_.empty() && (queue_.front().written > 0 || queue_.front().keyUpFrom);
     if (!begun) {
         queue_.clear();
@@ -59,7 +59,7 @@ bool KeyingThread::keyUpAfterCurrentStep(std::int16_t address)
 
 bool KeyingThread::keyUpAtOnce(std::int16_t address)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     if (queue_.empty())
         return false;
     queue_.clear();
@@ -72,7 +72,7 @@ bool KeyingThread::keyUpAtOnce(std::int16_t address)
 
 void KeyingThread::abort()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     aborted_ = true;
     queue_.clear();
     queueChanged();
@@ -81,7 +81,7 @@ void KeyingThread::abort()
 
 void KeyingThread::waitOutPending()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<PriorityInheritingMutex> lock(mutex_);
     emptied_.wait(lock, [this] { return queue_.empty(); });
     const std::int64_t due = line_.due();
     lock.unlock();
@@ -91,7 +91,7 @@ void KeyingThread::waitOutPending()
 
 std::int64_t KeyingThread::silenceEnds()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     return line_.due();
 }
 
@@ -105,7 +105,7 @@ void KeyingThread::queueChanged()
 void KeyingThread::run()
 {
     priority_.raiseCallingThread();
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<PriorityInheritingMutex> lock(mutex_);
     for (;;) {
         handed_.wait(lock, [this] { return aborted_ || !queue_.empty(); });
         if (aborted_)
@@ -147,8 +147,10 @@ void KeyingThread::keyFront()
     queueChanged();
     // One step was waiting beyond this one: there is room for the next now. Told only once the
     // count says so, or the window's thread could ask too early and wait for ever.
-    if (stepEnded && queue_.size() == 1 && readyAgain_)
-        QMetaObject::invokeMethod(this, [this] { readyAgain_(); }, Qt::QueuedConnection);
+    if (stepEnded && queue_.size() == 1 && readyAgain_) {
+        readyToTell_ = true;
+        wake_.wake();
+    }
 }
 
 void KeyingThread::waitUntil(std::int64_t due)
@@ -169,11 +171,21 @@ void KeyingThread::fail(const RunTimeError& error)
 {
     queue_.clear();
     failed_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, error] {
-            failed_ = false;
-            report_(error);
-        },
-        Qt::QueuedConnection);
+    unreported_ = error;
+    wake_.wake();
+}
+
+void KeyingThread::woken()
+{
+    if (readyToTell_.exchange(false))
+        readyAgain_();
+    std::optional<RunTimeError> failure;
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+        failure = std::exchange(unreported_, std::nullopt);
+    }
+    if (!failure)
+        return;
+    failed_ = false;
+    report_(*failure);
 }

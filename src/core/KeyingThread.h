@@ -2,20 +2,20 @@
 
 #include "core/KeyingExecutor.h"
 #include "core/KeyingLine.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/EventLoopWake.h"
+#include "platform/runtime/PriorityInheritingCondition.h"
+#include "platform/runtime/PriorityInheritingMutex.h"
 
-#include <QObject>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 class Clock;
 class PortIo;
-class RunTimeError;
 class TimingPriority;
 
 // A thread of its own keys the steps, sleeping to each deadline, so that the window's thread
@@ -23,8 +23,9 @@ class TimingPriority;
 // drops what is queued and is reported on the window's thread through the event loop; until the
 // report has been made, steps handed over are dropped and none is asked for. When a step ends and
 // the thread becomes ready for the next one, the window's thread is told through the event loop,
-// so that it need not keep asking.
-class KeyingThread : public QObject, public KeyingExecutor {
+// so that it need not keep asking. The thread wakes the loop through an eventfd, never through a
+// lock of the loop's.
+class KeyingThread : public KeyingExecutor {
 public:
     // Long waits are slept in slices of at most this, so that Quit or an abort never waits long
     // for the thread; the last ExactStretch or more before a deadline is one exact sleep.
@@ -64,6 +65,8 @@ private:
     void fail(const RunTimeError& error);
     // Keeps the count the window's thread reads, and wakes those waiting for an empty queue.
     void queueChanged();
+    // On the window's thread: what the keying thread woke it for.
+    void woken();
 
     PortIo& port_;
     Clock& clock_;
@@ -71,9 +74,11 @@ private:
     FailureReport report_;
     std::function<void()> readyAgain_;
     KeyingLine line_;
-    std::mutex mutex_;
-    std::condition_variable handed_;
-    std::condition_variable emptied_;
+    // Held by the window's thread to hand over and by this one to key: it inherits priority,
+    // so that the keying thread never waits behind a window's thread kept from running.
+    PriorityInheritingMutex mutex_;
+    PriorityInheritingCondition handed_;
+    PriorityInheritingCondition emptied_;
     // The front is the step being keyed.
     std::deque<Queued> queue_;
     // The window's thread asks these every tick without the lock, so that it never holds the
@@ -83,5 +88,9 @@ private:
     std::atomic<bool> aborted_{false};
     // An abort's key-up waits at the front: the wait for the next deadline ends.
     std::atomic<bool> cutShort_{false};
+    // Handed to the window's thread, which the wake tells: the failure under the lock.
+    std::optional<RunTimeError> unreported_;
+    std::atomic<bool> readyToTell_{false};
+    EventLoopWake wake_{[this] { woken(); }};
     std::thread thread_;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/audio/SampleTiming.h"
 
-#include <chrono>
 #include <utility>
 
 // The changes heard while it lives, taken in order by the reader.
@@ -10,13 +9,13 @@ class AudioListener::Watch : public InputEdges {
 public:
     explicit Watch(AudioListener& listener) : listener_(listener)
     {
-        const std::lock_guard<std::mutex> lock(listener_.mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(listener_.mutex_);
         startLevel_ = listener_.toneHeard_;
         listener_.watch_ = this;
     }
     ~Watch() override
     {
-        const std::lock_guard<std::mutex> lock(listener_.mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(listener_.mutex_);
         if (listener_.watch_ == this)
             listener_.watch_ = nullptr;
     }
@@ -27,9 +26,8 @@ public:
     // reaches it: the detector learns of a change a filter's length after it happened.
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override
     {
-        std::unique_lock<std::mutex> lock(listener_.mutex_);
-        const std::chrono::steady_clock::time_point stalled{std::chrono::nanoseconds(deadline + StallNanoseconds)};
-        listener_.heard_.wait_until(lock, stalled, [this, deadline] {
+        std::unique_lock<PriorityInheritingMutex> lock(listener_.mutex_);
+        listener_.heard_.waitUntil(lock, deadline + StallNanoseconds, [this, deadline] {
             return !edges.empty() || failure || listener_.decidedUntil_ >= deadline;
         });
         if (!edges.empty()) {
@@ -63,7 +61,7 @@ AudioListener::~AudioListener()
 void AudioListener::listen()
 {
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         if (running_)
             return;
     }
@@ -71,7 +69,7 @@ void AudioListener::listen()
     if (thread_.joinable())
         thread_.join();
     std::unique_ptr<SampleSource> source = open_();
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     running_ = true;
     source_ = source.get();
     thread_ = std::thread(&AudioListener::run, this, std::move(source));
@@ -79,20 +77,20 @@ void AudioListener::listen()
 
 void AudioListener::setPitch(double hz)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     pitchHz_ = hz;
     newPitchHz_ = hz;
 }
 
 void AudioListener::onSpectrum(SpectrumSink sink)
 {
-    const std::lock_guard<std::mutex> lock(sinkMutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(sinkMutex_);
     spectrumSink_ = std::move(sink);
 }
 
 bool AudioListener::toneHeard()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     return toneHeard_;
 }
 
@@ -108,7 +106,7 @@ void AudioListener::run(std::unique_ptr<SampleSource> source)
     const int sampleRate = source->sampleRate();
     std::optional<double> pitchHz;
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         pitchHz = pitchHz_;
         newPitchHz_.reset();
     }
@@ -126,7 +124,7 @@ void AudioListener::run(std::unique_ptr<SampleSource> source)
     } catch (const RunTimeError& error) {
         failure = error;
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
     source_ = nullptr;
     running_ = false;
     if (failure && watch_)
@@ -138,7 +136,7 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
                          int sampleRate)
 {
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         if (newPitchHz_)
             detector.setPitch(*std::exchange(newPitchHz_, std::nullopt));
     }
@@ -150,7 +148,7 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
                                     : time.nanoseconds - samplesDuration(time.index - sample, sampleRate);
     };
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         for (const ToneEdge& change : changes) {
             toneHeard_ = change.mark;
             if (watch_)
@@ -159,7 +157,7 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
         decidedUntil_ = stamp(detector.decidedUntil());
     }
     heard_.notify_all();
-    const std::lock_guard<std::mutex> lock(sinkMutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(sinkMutex_);
     for (const ToneSpectrum& spectrum : detector.takeSpectra())
         if (spectrumSink_)
             spectrumSink_(spectrum);
@@ -168,7 +166,7 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
 void AudioListener::stopThread()
 {
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         if (source_)
             source_->stop();
     }

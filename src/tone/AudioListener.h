@@ -2,15 +2,15 @@
 
 #include "platform/audio/SampleSource.h"
 #include "platform/port/common/InputEdges.h"
+#include "platform/runtime/PriorityInheritingCondition.h"
+#include "platform/runtime/PriorityInheritingMutex.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "tone/ToneDetector.h"
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -51,12 +51,13 @@ private:
 
     SourceOpener open_;
     TimingPriority& threadPriority_;
-    std::mutex mutex_;
-    std::condition_variable heard_;
+    // Shared by the listening thread, at timing priority, and the reader's: it inherits priority.
+    PriorityInheritingMutex mutex_;
+    PriorityInheritingCondition heard_;
     std::optional<double> pitchHz_;
     std::optional<double> newPitchHz_;
     // Held while the sink is called, so that it can be replaced safely.
-    std::mutex sinkMutex_;
+    PriorityInheritingMutex sinkMutex_;
     SpectrumSink spectrumSink_;
     // What the watch of the moment has still to take; the monotonic time up to which the audio
     // has been decided; the level then.

@@ -2,11 +2,13 @@
 
 #include "platform/port/common/InputEdges.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include "platform/runtime/PriorityInheritingCondition.h"
+#include "platform/runtime/PriorityInheritingMutex.h"
 
-// Changes of the input line handed from the thread that stamps them to the one that reads them.
+#include <deque>
+
+// Changes of the input line handed from the thread that stamps them, at timing priority, to the
+// one that reads them; the lock inherits priority, so the stamping thread never waits long for it.
 class InputEdgeQueue {
 public:
     void push(const InputEdge& edge);
@@ -18,8 +20,8 @@ public:
     std::optional<InputEdge> take(std::int64_t deadline, int& failure);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
+    PriorityInheritingMutex mutex_;
+    PriorityInheritingCondition arrived_;
     std::deque<InputEdge> edges_;
     int failure_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "platform/port/common/PortIo.h"
 
-#include "platform/port/common/PolledInputEdges.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <optional>
@@ -23,8 +22,7 @@ void keyUpEveryPort(PortIo& port, std::int16_t address)
         throw *failure;
 }
 
-std::unique_ptr<InputEdges> PortIo::watchInput(std::int16_t statusAddress, TimingPriority&)
+std::unique_ptr<InputEdges> PortIo::watchInput(std::int16_t, TimingPriority&)
 {
-    constexpr int MarkBit = 64;
-    return std::make_unique<PolledInputEdges>([this, statusAddress] { return (Inp32(statusAddress) & MarkBit) != 0; });
+    return nullptr;
 }

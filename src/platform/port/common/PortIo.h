@@ -25,9 +25,11 @@ public:
     // raises the first failure.
     virtual void keyUpEverywhere() = 0;
     // Watches the input line, bit 6 of the status register at the address, for changes of level.
-    // A backend that learns of changes as they happen reports them stamped; this one reads the
-    // register once a millisecond, sleeping between reads, and stamps each change when read.
-    // A backend that stamps changes on a thread of its own raises it through threadPriority.
+    // A backend that learns of changes as they happen reports them stamped; one that stamps them
+    // on a thread of its own has the thread raise itself through threadPriority and returns
+    // without waiting for it. Building the watch is quick: the port is held meanwhile.
+    // This one gives nothing: a port that cannot report its changes is read by whoever holds it
+    // for the threads (LockedPort), through its own lock, once a millisecond.
     virtual std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority);
 };
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 GpioInputEdges::GpioInputEdges(GpioCalls& calls, bool activeLow, std::int64_t debounceNanoseconds,
-                               DeviceFailureReport& report, QString lineName)
-    : calls_(calls), activeLow_(activeLow), debounce_(debounceNanoseconds), report_(report),
+                               LineSink sayOnStandardError, QString lineName)
+    : calls_(calls), activeLow_(activeLow), debounce_(debounceNanoseconds), report_(std::move(sayOnStandardError)),
       lineName_(std::move(lineName))
 {
     if (const int error = calls_.readInputLine(startLevel_)) {

@@ -14,9 +14,10 @@
 class GpioInputEdges : public InputEdges {
 public:
     // Takes over the input line, already watched, and reads its level; gives it back as a plain
-    // input when the watch ends. The calls outlive the watch. A failed call is said through
-    // report, naming the line, and raised.
-    GpioInputEdges(GpioCalls& calls, bool activeLow, std::int64_t debounceNanoseconds, DeviceFailureReport& report,
+    // input when the watch ends. The calls outlive the watch. A failed call is said on the sink,
+    // naming the line, and raised; the watch says it through a report of its own, since it runs
+    // on the reader's thread while the keying thread reports the port's failures.
+    GpioInputEdges(GpioCalls& calls, bool activeLow, std::int64_t debounceNanoseconds, LineSink sayOnStandardError,
                    QString lineName);
     ~GpioInputEdges() override;
     GpioInputEdges(const GpioInputEdges&) = delete;
@@ -42,7 +43,7 @@ private:
     GpioCalls& calls_;
     bool activeLow_;
     std::int64_t debounce_;
-    DeviceFailureReport& report_;
+    DeviceFailureReport report_;
     QString lineName_;
     bool startLevel_ = false;
     bool level_ = false; // of the last change reported

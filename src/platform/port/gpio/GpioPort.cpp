@@ -33,7 +33,8 @@ QString adviceFor(int errnoValue)
 GpioPort::GpioPort(GpioWiring wiring, std::unique_ptr<GpioCalls> calls, LineSink sayOnStandardError)
     : wiring_(std::move(wiring)),
       calls_(std::move(calls)),
-      report_(std::move(sayOnStandardError)),
+      say_(std::move(sayOnStandardError)),
+      report_(say_),
       lines_(wiring_.pttLine.has_value(), [this](bool keyDown) { setKey(keyDown); },
              [this](bool pttOn) { setPtt(pttOn); })
 {
@@ -95,7 +96,7 @@ std::unique_ptr<InputEdges> GpioPort::watchInput(std::int16_t, TimingPriority&)
         report_.raise(QStringLiteral("cannot watch %1").arg(input), error, adviceFor(error));
     return std::make_unique<GpioInputEdges>(*calls_, wiring_.inputActiveLow,
                                             std::int64_t(wiring_.debounceMicroseconds) * NanosecondsPerMicrosecond,
-                                            report_, input);
+                                            say_, input);
 }
 
 void GpioPort::failToDrive(unsigned offset, int errnoValue)

@@ -41,6 +41,7 @@ private:
 
     GpioWiring wiring_;
     std::unique_ptr<GpioCalls> calls_;
+    LineSink say_;
     DeviceFailureReport report_;
     KeyAndPttLines lines_;
 };

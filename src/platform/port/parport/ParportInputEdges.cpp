@@ -1,7 +1,6 @@
 #include "platform/port/parport/ParportInputEdges.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 namespace {
@@ -10,21 +9,19 @@ constexpr unsigned char NackBit = 0x40;
 
 } // namespace
 
-ParportInputEdges::ParportInputEdges(Device device, TimingPriority& threadPriority, Failure failure,
-                                     NanosecondClock clock, NanosecondSleep sleep)
-    : device_(device), failure_(std::move(failure)), clock_(std::move(clock)), sleep_(std::move(sleep))
+bool ParportInputEdges::markIn(unsigned char status)
 {
-    if (const int error = readMark(startLevel_))
-        throw failure_(error);
-    level_ = startLevel_;
-    std::promise<void> raised;
-    std::future<void> running = raised.get_future();
-    thread_ = std::thread([this, &threadPriority, raised = std::move(raised)]() mutable {
+    return (status & NackBit) != 0;
+}
+
+ParportInputEdges::ParportInputEdges(Device device, bool startLevel, TimingPriority& threadPriority,
+                                     NanosecondClock clock, NanosecondSleep sleep)
+    : device_(device), clock_(std::move(clock)), sleep_(std::move(sleep)), startLevel_(startLevel), level_(startLevel)
+{
+    thread_ = std::thread([this, &threadPriority] {
         threadPriority.raiseCallingThread();
-        raised.set_value();
         stampChanges();
     });
-    running.wait();
 }
 
 ParportInputEdges::~ParportInputEdges()
@@ -38,7 +35,7 @@ std::optional<InputEdge> ParportInputEdges::nextEdge(std::int64_t deadline)
     int failure = 0;
     const std::optional<InputEdge> edge = queue_.take(deadline, failure);
     if (failure)
-        throw failure_(failure);
+        throw RunTimeError::fromErrno(failure);
     return edge;
 }
 
@@ -97,7 +94,7 @@ int ParportInputEdges::readMark(bool& mark)
     unsigned char status = 0;
     if (const int error = device_.calls.readStatus(device_.fd, status))
         return error;
-    mark = (status & NackBit) != 0;
+    mark = markIn(status);
     return 0;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/runtime/TimingPriority.h"
 
 #include <atomic>
-#include <functional>
 #include <thread>
 
 // The nAck input (status bit 6) of a claimed parallel port, stamped on a thread of its own at
@@ -29,11 +28,14 @@ public:
         int fd;
         bool hasIrq;
     };
-    // The error to raise for the errno of a failed read.
-    using Failure = std::function<RunTimeError(int errnoValue)>;
 
-    // Reads the start level, then returns once the thread runs, raised through threadPriority.
-    ParportInputEdges(Device device, TimingPriority& threadPriority, Failure failure,
+    // Whether nAck is high in the status register's byte.
+    static bool markIn(unsigned char status);
+
+    // Starts the thread from the level the port read last and returns at once: the thread raises
+    // itself through threadPriority before it stamps, so that building the watch never waits for
+    // the priority to be granted (through D-Bus, up to a second) while the port is held.
+    ParportInputEdges(Device device, bool startLevel, TimingPriority& threadPriority,
                       NanosecondClock clock = steadyNanoseconds, NanosecondSleep sleep = sleepUntilSteady);
     // Stops and joins the thread, within a wait for the interrupt at most.
     ~ParportInputEdges() override;
@@ -41,6 +43,8 @@ public:
     ParportInputEdges& operator=(const ParportInputEdges&) = delete;
 
     bool startLevel() const override { return startLevel_; }
+    // A failed read on the thread is raised from its errno, after the changes before it; the
+    // watch leaves the port's own failure alone, which the keying thread's writes keep.
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override;
 
 private:
@@ -52,14 +56,13 @@ private:
     void changedTo(bool mark, std::int64_t at);
 
     Device device_;
-    Failure failure_;
     NanosecondClock clock_;
     NanosecondSleep sleep_;
     InputEdgeQueue queue_;
     std::atomic<bool> stopping_{false};
-    bool startLevel_ = false;
+    bool startLevel_;
     // The thread's own.
-    bool level_ = false;
+    bool level_;
     bool levelAfterInterrupt_ = true; // nAck interrupts as it rises, on PC ports
     std::int64_t readAt_ = 0;
     std::thread thread_;

@@ -111,12 +111,13 @@ std::int16_t ParportPort::Inp32(std::int16_t address)
 
 std::unique_ptr<InputEdges> ParportPort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
 {
-    const ClaimedDevice& device = deviceAt(statusAddress - 1);
-    const QString path = device.path();
+    ClaimedDevice& device = deviceAt(statusAddress - 1);
+    unsigned char status = 0;
+    if (const int error = device.readStatus(status))
+        fail(QStringLiteral("cannot read from %1").arg(device.path()), error);
     return std::make_unique<ParportInputEdges>(
-        ParportInputEdges::Device{*calls_, device.fd(), parportHasIrq(root_, path)}, threadPriority,
-        [this, path](int errnoValue) { return failure(QStringLiteral("cannot read from %1").arg(path), errnoValue); },
-        clock_, sleep_);
+        ParportInputEdges::Device{*calls_, device.fd(), parportHasIrq(root_, device.path())},
+        ParportInputEdges::markIn(status), threadPriority, clock_, sleep_);
 }
 
 ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
@@ -144,13 +145,8 @@ ParportPort::ClaimedDevice& ParportPort::deviceAt(int base)
     return *device;
 }
 
-RunTimeError ParportPort::failure(const QString& what, int errnoValue)
-{
-    lastFailure_ = what + QStringLiteral(": ") + qt_error_string(errnoValue) + adviceFor(errnoValue);
-    return RunTimeError::fromErrno(errnoValue);
-}
-
 void ParportPort::fail(const QString& what, int errnoValue)
 {
-    throw failure(what, errnoValue);
+    lastFailure_ = what + QStringLiteral(": ") + qt_error_string(errnoValue) + adviceFor(errnoValue);
+    throw RunTimeError::fromErrno(errnoValue);
 }

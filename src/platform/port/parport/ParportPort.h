@@ -38,13 +38,14 @@ public:
     std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
 
     // Why the last call failed, in the operating system's words, with advice where some helps.
+    // Only the port's calls keep it, made one at a time by their caller; a watch's thread never
+    // does.
     const QString& lastFailure() const { return lastFailure_; }
 
 private:
     class ClaimedDevice;
     ClaimedDevice& deviceAt(int base);
-    // Keeps what failed, and why, as the last failure, and gives the error to raise.
-    RunTimeError failure(const QString& what, int errnoValue);
+    // Keeps what failed, and why, as the last failure, and raises the error.
     [[noreturn]] void fail(const QString& what, int errnoValue);
 
     QString root_;

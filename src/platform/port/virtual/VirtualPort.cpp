@@ -5,7 +5,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -47,7 +46,7 @@ void VirtualPort::Out32(std::int16_t address, std::int16_t value)
         writes_.pop_front();
     writes_.push_back({clock_(), address, lowByte});
     if ((before ^ lowByte) & KeyBit) {
-        const std::lock_guard<std::mutex> lock(inputMutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(inputMutex_);
         if (address == keyLineWatched_) {
             keyLineChanges_.push_back({writes_.back().nanoseconds, (lowByte & KeyBit) != 0});
             keyLineChanged_.notify_all();
@@ -98,7 +97,7 @@ std::int16_t VirtualPort::Inp32(std::int16_t address)
 
 bool VirtualPort::inputLevelAt(std::int64_t now)
 {
-    const std::lock_guard<std::mutex> lock(inputMutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(inputMutex_);
     if (!inputStart_)
         inputStart_ = now;
     if (!comingChange_)
@@ -112,7 +111,7 @@ bool VirtualPort::inputLevelAt(std::int64_t now)
 
 std::optional<InputEdge> VirtualPort::takeInputChangeBy(std::int64_t deadline)
 {
-    const std::lock_guard<std::mutex> lock(inputMutex_);
+    const std::lock_guard<PriorityInheritingMutex> lock(inputMutex_);
     if (!comingChange_)
         fetchInputChange();
     while (comingChange_ && comingChange_->nanoseconds <= deadline) {
@@ -160,13 +159,13 @@ public:
     {
         const auto data = port.dataRegisters_.find(dataRegister);
         startLevel_ = data != port.dataRegisters_.end() && (data->second & KeyBit);
-        const std::lock_guard<std::mutex> lock(port_.inputMutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(port_.inputMutex_);
         port_.keyLineWatched_ = dataRegister;
         port_.keyLineChanges_.clear();
     }
     ~KeyLineWatch() override
     {
-        const std::lock_guard<std::mutex> lock(port_.inputMutex_);
+        const std::lock_guard<PriorityInheritingMutex> lock(port_.inputMutex_);
         port_.keyLineWatched_ = -1;
     }
     KeyLineWatch(const KeyLineWatch&) = delete;
@@ -176,9 +175,8 @@ public:
 
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override
     {
-        std::unique_lock<std::mutex> lock(port_.inputMutex_);
-        const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(deadline)};
-        if (!port_.keyLineChanged_.wait_until(lock, until, [this] { return !port_.keyLineChanges_.empty(); }))
+        std::unique_lock<PriorityInheritingMutex> lock(port_.inputMutex_);
+        if (!port_.keyLineChanged_.waitUntil(lock, deadline, [this] { return !port_.keyLineChanges_.empty(); }))
             return std::nullopt;
         const InputEdge change = port_.keyLineChanges_.front();
         port_.keyLineChanges_.pop_front();

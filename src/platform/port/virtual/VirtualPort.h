@@ -5,13 +5,14 @@
 #include "platform/port/common/PortTime.h"
 #include "platform/port/virtual/VirtualInput.h"
 
+#include "platform/runtime/PriorityInheritingCondition.h"
+#include "platform/runtime/PriorityInheritingMutex.h"
+
 #include <QString>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -73,12 +74,13 @@ private:
     std::unique_ptr<VirtualInput> input_;
     NanosecondClock clock_;
     NanosecondSleep sleep_;
-    std::mutex inputMutex_;
+    // Taken by the keying thread's writes while a watch of the key line waits on it.
+    PriorityInheritingMutex inputMutex_;
     std::optional<std::int64_t> inputStart_;
     bool inputLevel_ = false;
     std::optional<InputEdge> comingChange_;
     // The changes of D0 for a watch of an input that follows the key line.
-    std::condition_variable keyLineChanged_;
+    PriorityInheritingCondition keyLineChanged_;
     std::deque<InputEdge> keyLineChanges_;
     int keyLineWatched_ = -1; // the data register followed; -1 when none
     std::unordered_map<int, std::uint8_t> dataRegisters_;

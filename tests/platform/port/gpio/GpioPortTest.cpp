@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,7 +160,7 @@ protected:
     {
         return std::make_unique<GpioPort>(
             GpioWiring{QStringLiteral("gpiochip0"), 17, 27, keyActiveLow, inputActiveLow, pttLine, pttActiveLow},
-            std::make_unique<FakeGpioCalls>(chip), [this](const QString& line) { said.append(line); });
+            std::make_unique<FakeGpioCalls>(chip), [this](const QString& line) { say(line); });
     }
     std::unique_ptr<GpioPort> openPortWithPtt(bool pttActiveLow = false)
     {
@@ -169,10 +171,18 @@ protected:
         return std::make_unique<GpioPort>(GpioWiring{QStringLiteral("gpiochip0"), 17, 27, false, inputActiveLow,
                                                      std::nullopt, false, debounceMicroseconds},
                                           std::make_unique<FakeGpioCalls>(chip),
-                                          [this](const QString& line) { said.append(line); });
+                                          [this](const QString& line) { say(line); });
+    }
+
+    // Standard error takes lines from any thread.
+    void say(const QString& line)
+    {
+        const std::lock_guard<std::mutex> lock(saidMutex);
+        said.append(line);
     }
 
     FakeGpioChip chip;
+    std::mutex saidMutex;
     QStringList said;
 };
 
@@ -433,6 +443,22 @@ TEST_F(GpioPortTest, ChangesReadLateAreDebouncedByTheirStamps)
     const auto edges = port->watchInput(889, priority);
     chip.now = 100 * Ms; // every change is waiting to be read
     EXPECT_EQ(edgesUntil(*edges, 100 * Ms), (EdgeList{{5 * Ms, true}, {9 * Ms, false}}));
+}
+
+// The watch fails on the reader's thread while the keying thread's write fails: each says why
+// through a report of its own, so neither writes what the other reads.
+TEST_F(GpioPortTest, TheWatchAndTheKeyingThreadSayTheirFailuresApart)
+{
+    const auto port = openPortDebounced(false, 0);
+    NormalPriority priority;
+    const auto edges = port->watchInput(889, priority);
+    chip.error = ENODEV; // every call fails from now on
+    std::thread keying([&] { EXPECT_EQ(raisedErrorNumber([&] { port->Out32(888, 1); }), ErrorNumber::DeviceUnavailable); });
+    EXPECT_EQ(raisedErrorNumber([&] { edges->nextEdge(LastDeadline); }), ErrorNumber::DeviceUnavailable);
+    keying.join();
+    said.sort();
+    EXPECT_EQ(said, QStringList({QStringLiteral("velkor: cannot key GPIO line 17 of gpiochip0: No such device"),
+                                 QStringLiteral("velkor: cannot read GPIO line 27 of gpiochip0: No such device")}));
 }
 
 struct WatchFailure {

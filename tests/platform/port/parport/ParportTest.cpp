@@ -13,8 +13,11 @@
 
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -303,6 +306,38 @@ public:
     std::vector<std::thread::id> raised;
 };
 
+// A priority granted only once the test lets it, as RealtimeKit's answer may take a second.
+class HeldPriority : public TimingPriority {
+public:
+    bool raiseCallingThread() override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A bound only so that a watch that waits for the grant fails the test instead of hanging it.
+        constexpr std::chrono::seconds HangGuard{20};
+        grantedInTime_ = granted_.wait_for(lock, HangGuard, [this] { return let_; });
+        return true;
+    }
+    void let()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            let_ = true;
+        }
+        granted_.notify_all();
+    }
+    bool grantedInTime()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return grantedInTime_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable granted_;
+    bool let_ = false;
+    bool grantedInTime_ = true;
+};
+
 // A deadline no test should reach: the changes are there by then, or the thread has failed.
 std::int64_t farDeadline()
 {
@@ -326,7 +361,8 @@ protected:
         line = std::make_unique<FakeNackLine>(startHigh, std::move(changes), ScriptEnd, interruptsAsItRises);
         watchLine(irq);
     }
-    void watchLine(const char* irq)
+    void watchLine(const char* irq) { watchLine(irq, priority); }
+    void watchLine(const char* irq, TimingPriority& threadPriority)
     {
         tree.listPort(0, "888\t1912\n");
         if (irq)
@@ -335,7 +371,7 @@ protected:
         port = std::make_unique<ParportPort>(
             tree.root(), std::make_unique<FakeParportCalls>(nodes, played), [played] { return played->now(); },
             [played](std::int64_t deadline) { played->sleepUntil(deadline); });
-        edges = port->watchInput(889, priority);
+        edges = port->watchInput(889, threadPriority);
     }
     // Every change stamped by the end of the script.
     EdgeList playedEdges()
@@ -404,12 +440,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParportWatch, StampsOnAThreadOfItsOwnRaisedOnceAndLeavesWritesAndReadsAsTheyWere)
 {
     watch("7\n", false, {{2 * Ms, true}});
-    ASSERT_EQ(priority.raised.size(), 1u);
-    EXPECT_NE(priority.raised[0], std::this_thread::get_id());
     port->Out32(888, 3);
     EXPECT_EQ(nodes.begin()->second.written, std::vector<int>{3});
     EXPECT_EQ(playedEdges(), (EdgeList{{2 * Ms + Woken, true}}));
     EXPECT_EQ(port->Inp32(889) & 0x40, 0x40);
+    // The thread raised itself before it stamped.
+    ASSERT_EQ(priority.raised.size(), 1u);
+    EXPECT_NE(priority.raised[0], std::this_thread::get_id());
 }
 
 TEST_F(ParportWatch, AFailedReadOnTheThreadIsRaisedAfterTheChangesBeforeIt)
@@ -421,7 +458,34 @@ TEST_F(ParportWatch, AFailedReadOnTheThreadIsRaisedAfterTheChangesBeforeIt)
     ASSERT_TRUE(edge);
     EXPECT_EQ(edge->nanoseconds, 1 * Ms);
     EXPECT_EQ(raisedErrorNumber([&] { edges->nextEdge(farDeadline()); }), ErrorNumber::DeviceIoError);
-    EXPECT_EQ(port->lastFailure(), QStringLiteral("cannot read from %1: Input/output error").arg(tree.nodePath(0)));
+    // The reader's thread leaves the port's failure to the port's own calls.
+    EXPECT_EQ(port->lastFailure(), QString());
+}
+
+// The port is held for the threads while a watch is built (LockedPort): the keying thread's next
+// write must not wait for the watch's thread to be granted its priority.
+TEST_F(ParportWatch, IsBuiltWithoutWaitingForItsThreadsPriority)
+{
+    HeldPriority held;
+    line = std::make_unique<FakeNackLine>(false, std::vector<FakeNackLine::Change>{{2 * Ms, true}}, ScriptEnd);
+    watchLine("7\n", held);
+    port->Out32(888, 1);
+    held.let();
+    EXPECT_EQ(playedEdges(), (EdgeList{{2 * Ms + Woken, true}})) << "stamped once raised";
+    EXPECT_TRUE(held.grantedInTime());
+}
+
+// The keying thread's failed write keeps the port's reason while the watch's read fails on the
+// reader's thread: the watch never writes it.
+TEST_F(ParportWatch, AFailedReadOnTheThreadLeavesTheKeyingThreadsFailureAlone)
+{
+    line = std::make_unique<FakeNackLine>(false, std::vector<FakeNackLine::Change>{}, ScriptEnd);
+    line->failReadsFrom(1 * Ms, EIO);
+    watchLine("-1\n");
+    std::thread keying([&] { EXPECT_EQ(raisedErrorNumber([&] { port->Out32(632, 1); }), ErrorNumber::DeviceUnavailable); });
+    EXPECT_EQ(raisedErrorNumber([&] { edges->nextEdge(farDeadline()); }), ErrorNumber::DeviceIoError);
+    keying.join();
+    EXPECT_TRUE(port->lastFailure().contains(QStringLiteral("632 (278h)"))) << port->lastFailure().toStdString();
 }
 
 TEST_F(ParportWatch, AWatchThatCannotReadTheLineIsRefused)

@@ -1,0 +1,40 @@
+#include "platform/port/wrappers/LockedPort.h"
+#include "platform/runtime/SteadyClock.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// A backend that cannot report changes of its input: its status register shows D0 of its data
+// register as bit 6, and nothing guards it, as in any backend that LockedPort holds.
+class UnguardedLoopback : public PortIo {
+public:
+    void Out32(std::int16_t, std::int16_t value) override { data_ = value; }
+    std::int16_t Inp32(std::int16_t) override { return (data_ & KeyBit) ? 64 : 0; }
+    void keyUpEverywhere() override { data_ = 0; }
+
+private:
+    std::int16_t data_ = 0;
+};
+
+// The input of a port without a watch of its own is read through the lock, once a millisecond,
+// while the keying thread writes: never past the lock (ThreadSanitizer sees the race otherwise).
+TEST(LockedPort, ReadsAPortWithoutAWatchOfItsOwnThroughItsLock)
+{
+    UnguardedLoopback backend;
+    LockedPort port(backend);
+    NormalPriority priority;
+    const std::unique_ptr<InputEdges> edges = port.watchInput(889, priority);
+    ASSERT_TRUE(edges);
+    EXPECT_FALSE(edges->startLevel());
+    std::thread keying([&] { port.Out32(888, KeyBit); });
+    constexpr std::int64_t TenSeconds = 10'000'000'000;
+    const std::optional<InputEdge> edge = edges->nextEdge(steadyNanoseconds() + TenSeconds);
+    keying.join();
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(edge->mark);
+}
+
+} // namespace
