@@ -123,6 +123,7 @@ std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
     }
     }
     auto port = std::make_unique<VirtualPort>(std::move(input));
+    port->keepLatestWrites(0);
     if (options->logPath.isEmpty())
         return port;
     try {
