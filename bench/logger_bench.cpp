@@ -13,13 +13,24 @@
 //
 //   logger_bench          on the machine as it is
 //   logger_bench --load   with one busy process per core, started here and killed at the end
+//
+// With --soak=MINUTES (after --load, if given) it runs a soak instead: Velkor alone keys a contest
+// text at 60 WPM with a reply awaited, again and again for that long, its keying thread at the
+// program's real-time priority with a probe thread beside it sleeping to a deadline every ms at
+// the same priority. It prints the resident memory at the start, every few minutes and at the
+// end, how late the marks came against their deadlines, the probe's stalls and the machine's
+// steal time (/proc/stat) over the same stretch, and each mark more than 2 ms late beside the
+// longest stall the probe saw meanwhile.
 
 #include "CpuLoad.h"
+#include "DeadlineProbe.h"
 #include "KeyChange.h"
 #include "KeyingDaemon.h"
 #include "LoggerSocket.h"
+#include "MarkLateness.h"
 #include "Measures.h"
 #include "SilentDesktop.h"
+#include "StealTime.h"
 #include "core/ActivityFiles.h"
 #include "core/BusyGuard.h"
 #include "core/ErrorNote.h"
@@ -38,6 +49,8 @@
 #include "network/NetworkListener.h"
 #include "network/NetworkRequest.h"
 #include "platform/port/virtual/VirtualPort.h"
+#include "platform/realtime/LinuxRealtimeCalls.h"
+#include "platform/realtime/RealtimeTimingPriority.h"
 #include "platform/system/SystemClock.h"
 #include "windows/ErrorWindow.h"
 #include "windows/MainWindow.h"
@@ -74,9 +87,9 @@ struct Letter {
     char letter;
     const char* code;
 };
-constexpr Letter Letters[] = {{'A', "01"},    {'B', "1000"},  {'C', "1010"},  {'D', "100"},
-                              {'E', "0"},     {'L', "0100"},  {'N', "10"},    {'0', "11111"},
-                              {'1', "01111"}, {'4', "00001"}, {'5', "00000"}};
+constexpr Letter Letters[] = {{'A', "01"},    {'B', "1000"},  {'C', "1010"},  {'D', "100"},   {'E', "0"},
+                              {'L', "0100"},  {'N', "10"},    {'Q', "1101"},  {'S', "000"},   {'T', "1"},
+                              {'0', "11111"}, {'1', "01111"}, {'4', "00001"}, {'5', "00000"}};
 
 const char* codeOf(char character)
 {
@@ -150,7 +163,7 @@ bool runUntil(const std::function<bool()>& condition, std::int64_t within)
 // listening on an ephemeral port of 127.0.0.1.
 class VelkorKeying {
 public:
-    VelkorKeying()
+    explicit VelkorKeying(TimingPriority& priority) : priority(priority)
     {
         state.PortData = DataRegister;
         state.PortStatus = DataRegister + 1;
@@ -187,7 +200,7 @@ public:
     MainControls& controls = mainWindow.controls();
     ErrorNote errorNote{state};
     BusyGuard guard{state, state, controls, desktop};
-    NormalPriority priority;
+    TimingPriority& priority;
     // Keys on a thread of its own, as the program does.
     KeyingThread keyingThread{port, clock, priority, [this](const RunTimeError& error) { dispatch.keyingFailed(error); },
                               [this] { dispatch.keyerReady(); }};
@@ -468,7 +481,208 @@ void measureMemory(LoggerSocket& logger, VelkorKeying& velkor, KeyingDaemon* dae
                 static_cast<long long>(heldBytes), static_cast<long long>(heldCharacters));
 }
 
+// The soak: a contest text at 60 WPM, each with a reply awaited, again and again.
+constexpr int SoakWpm = 60;
+const std::string SoakText = "CQ TEST DL1ABC DL1ABC TEST";
+constexpr int SoakReportMinutes = 5;
+constexpr std::int64_t LateMark = 2 * Millisecond;
+// The longest text's writes: the soak reads each text's from the record, which keeps no more.
+constexpr std::size_t SoakRecordedWrites = 4096;
+// Late marks listed one by one, at the most.
+constexpr std::size_t ListedLateMarks = 200;
+
+// The elements of the text as keyed at the speed, with the silences after them.
+std::vector<TimedElement> timedElements(const std::string& text, int wpm)
+{
+    const LoggerTiming timing = LoggerTiming::atWpm(wpm, 0);
+    std::vector<TimedElement> elements;
+    for (const char character : text) {
+        const char* code = codeOf(character);
+        if (!*code) {
+            if (!elements.empty())
+                elements.back().silenceAfter += timing.wordSpace();
+            continue;
+        }
+        for (const char* digit = code; *digit; ++digit)
+            elements.push_back({*digit == '1' ? timing.dah() : timing.dit(), timing.elementGap(), digit == code});
+        elements.back().silenceAfter += timing.letterRest();
+    }
+    return elements;
+}
+
+struct SoakFigures {
+    int texts = 0;
+    int textsMiskeyed = 0; // keyed with other marks than the text's, or with no reply
+    std::size_t marks = 0;
+    std::size_t lateMarks = 0;       // more than LateMark late
+    std::size_t lateUnexplained = 0; // ... with no probe stall of at least LateMark meanwhile
+    std::int64_t latest = 0;
+    struct Listed {
+        MarkLate mark;
+        std::int64_t keyerProbeStall;
+        std::int64_t windowProbeStall;
+    };
+    std::vector<Listed> listed;
+};
+
+// The probes beside the keying thread (at its priority, one held to each CPU) and the window's
+// thread (at normal priority).
+struct SoakProbes {
+    std::vector<std::unique_ptr<DeadlineProbe>> keyer;
+    std::unique_ptr<DeadlineProbe> window;
+
+    // The longest stall any of the keyer's probes saw from a deadline in [from, to].
+    std::int64_t keyerWorstBetween(std::int64_t from, std::int64_t to) const
+    {
+        std::int64_t longest = 0;
+        for (const auto& probe : keyer)
+            longest = std::max(longest, probe->worstBetween(from, to));
+        return longest;
+    }
+    std::size_t keyerStalls() const
+    {
+        std::size_t stalls = 0;
+        for (const auto& probe : keyer)
+            stalls += probe->stalls();
+        return stalls;
+    }
+    std::int64_t keyerWorst() const
+    {
+        std::int64_t longest = 0;
+        for (const auto& probe : keyer)
+            longest = std::max<std::int64_t>(longest, probe->worst());
+        return longest;
+    }
+};
+
+// How long before its deadline the window's thread may have been due to hand a character over:
+// the keyer takes the next one as soon as it begins to key the one before, a character at most
+// (0 at 60 WPM: 5 dahs and their gaps, 19 units) ahead.
+constexpr std::int64_t HandOverAhead = 400 * Millisecond;
+
+void noteSoakText(SoakFigures& figures, const std::vector<KeyChange>& changes,
+                  const std::vector<TimedElement>& elements, const SoakProbes& probes, bool replied)
+{
+    ++figures.texts;
+    const std::vector<MarkLate> lateness = markLateness(changes, elements);
+    if (lateness.empty() || !replied) {
+        ++figures.textsMiskeyed;
+        return;
+    }
+    figures.marks += lateness.size();
+    for (const MarkLate& mark : lateness) {
+        figures.latest = std::max(figures.latest, mark.late);
+        if (mark.late <= LateMark)
+            continue;
+        ++figures.lateMarks;
+        const std::int64_t keyerStall = probes.keyerWorstBetween(mark.due, mark.due + mark.late);
+        // A character handed over late: the window's thread stalled while it was due.
+        const std::int64_t windowStall =
+            mark.characterStart ? probes.window->worstBetween(mark.due - HandOverAhead, mark.due + mark.late) : 0;
+        figures.lateUnexplained += keyerStall >= LateMark || windowStall >= LateMark ? 0 : 1;
+        if (figures.listed.size() < ListedLateMarks)
+            figures.listed.push_back({mark, keyerStall, windowStall});
+    }
+}
+
+void printSoakLine(const char* when, std::int64_t start, const SoakFigures& figures, const SoakProbes& probes,
+                   const CpuTicks& ticksBefore)
+{
+    std::printf("%-6s %6.1f %8ld %6d %7zu %9zu %11zu %8.2f %7zu %8.2f %7zu %8.2f %7.2f\n", when,
+                static_cast<double>(monotonicNow() - start) / 60e9, statusKb("self", "VmRSS"), figures.texts,
+                figures.marks, figures.lateMarks, figures.lateUnexplained, static_cast<double>(figures.latest) / 1e6,
+                probes.keyerStalls(), static_cast<double>(probes.keyerWorst()) / 1e6, probes.window->stalls(),
+                static_cast<double>(probes.window->worst()) / 1e6, CpuTicks::now().stealPercentSince(ticksBefore));
+    std::fflush(stdout);
+}
+
+void runSoak(LoggerSocket& logger, VelkorKeying& velkor, int minutes)
+{
+    velkor.port.keepLatestWrites(SoakRecordedWrites);
+    const std::vector<TimedElement> elements = timedElements(SoakText, SoakWpm);
+    SoakFigures figures;
+    figures.listed.reserve(ListedLateMarks);
+    NormalPriority normal;
+    SoakProbes probes;
+    for (long cpu = 0; cpu < sysconf(_SC_NPROCESSORS_ONLN); ++cpu)
+        probes.keyer.push_back(std::make_unique<DeadlineProbe>(velkor.priority, static_cast<int>(cpu)));
+    probes.window = std::make_unique<DeadlineProbe>(normal);
+    const std::uint16_t port = velkor.listener.port();
+    logger.send(port, speedRequest(SoakWpm));
+
+    // One text with its reply, as a logger sends it; false when the reply did not come.
+    int sent = 0;
+    const auto keyOne = [&] {
+        const std::string reply = "h" + std::to_string(++sent) + "\r\n";
+        const std::int64_t from = monotonicNow();
+        logger.send(port, Escape + reply.substr(0, reply.size() - 2));
+        logger.send(port, SoakText);
+        bool replied = false;
+        runUntil(
+            [&] {
+                for (const LoggerReply& got : logger.takeReplies())
+                    replied = replied || got.bytes == reply;
+                return replied && velkor.idle();
+            },
+            60'000 * Millisecond);
+        noteSoakText(figures, keyChangesOf(velkor.port.writes(), from), elements, probes, replied);
+    };
+    // The first text settles what a first session allocates once.
+    keyOne();
+    figures = SoakFigures{};
+    figures.listed.reserve(ListedLateMarks);
+
+    std::printf("\nSoak: \"%s\" at %d WPM with a reply awaited, again and again for %d min; the keying thread\n"
+                "and a probe beside it on each CPU (a deadline every %lld us) %s, one more probe at normal\n"
+                "priority as the window's thread\n",
+                SoakText.c_str(), SoakWpm, minutes, static_cast<long long>(DeadlineProbe::PeriodNanoseconds / 1000),
+                probes.keyer.front()->realtime() ? "at real-time priority" : "at normal priority (real-time was refused)");
+    std::printf("   rss: resident memory (kB); late: marks whose key-down or key-up came more than %lld ms after\n"
+                "   its deadline; unexplained: of those, the ones that neither probe explains (a stall of the\n"
+                "   keyer's probes meanwhile, or for a character's first key-down one of the window's probe while\n"
+                "   the character was due to be handed over, of %lld ms or more); stalls: probe wake-ups more than\n"
+                "   %lld us late, and the longest (ms); steal: the hypervisor's share of the CPU time since the\n"
+                "   start (/proc/stat)\n",
+                static_cast<long long>(LateMark / Millisecond), static_cast<long long>(LateMark / Millisecond),
+                static_cast<long long>(DeadlineProbe::StallNanoseconds / 1000));
+    std::printf("%-6s %6s %8s %6s %7s %9s %11s %8s %7s %8s %7s %8s %7s\n", "when", "min", "rss kB", "texts",
+                "marks", "late >2ms", "unexplained", "max ms", "keyer", "stalls", "window", "stalls", "steal %");
+    const CpuTicks ticksBefore = CpuTicks::now();
+    const std::int64_t start = monotonicNow();
+    printSoakLine("start", start, figures, probes, ticksBefore);
+    std::int64_t nextReport = start + SoakReportMinutes * 60'000 * Millisecond;
+    const std::int64_t end = start + static_cast<std::int64_t>(minutes) * 60'000 * Millisecond;
+    while (monotonicNow() < end) {
+        keyOne();
+        if (monotonicNow() >= nextReport) {
+            printSoakLine("", start, figures, probes, ticksBefore);
+            nextReport += SoakReportMinutes * 60'000 * Millisecond;
+        }
+    }
+    printSoakLine("end", start, figures, probes, ticksBefore);
+    std::printf("   %d of %d texts keyed with other marks than the text's, or without their reply\n",
+                figures.textsMiskeyed, figures.texts);
+    if (!figures.listed.empty())
+        std::printf("   late marks (the first %zu): minute, how late (ms), the change late (\"character\": the\n"
+                    "   key-down that starts a character; \"element\": any other), the longest stall meanwhile of\n"
+                    "   the keyer's probes and, for a character's start, of the window's probe (ms)\n",
+                    ListedLateMarks);
+    for (const SoakFigures::Listed& listed : figures.listed)
+        std::printf("   %7.2f %7.2f %-9s %7.2f %7.2f\n", static_cast<double>(listed.mark.due - start) / 60e9,
+                    static_cast<double>(listed.mark.late) / 1e6, listed.mark.characterStart ? "character" : "element",
+                    static_cast<double>(listed.keyerProbeStall) / 1e6, static_cast<double>(listed.windowProbeStall) / 1e6);
+}
+
 } // namespace
+
+// The --soak=MINUTES option among the arguments; 0 when it is not given.
+int soakMinutes(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--soak=", 7) == 0)
+            return std::max(1, std::atoi(argv[i] + 7));
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
@@ -477,11 +691,20 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const std::unique_ptr<CpuLoad> load = loadAsAsked(argc, argv);
 
+    const int soak = soakMinutes(argc, argv);
+    // The soak keys at the program's priority; the comparison with the daemon at normal priority.
+    LinuxRealtimeCalls realtimeCalls;
+    RealtimeTimingPriority realtime(realtimeCalls, [](const QString& line) { std::printf("%s\n", qPrintable(line)); });
+    NormalPriority normal;
     LoggerSocket logger;
-    VelkorKeying velkor;
+    VelkorKeying velkor(soak > 0 ? static_cast<TimingPriority&>(realtime) : normal);
     if (!logger.ready() || !velkor.listening) {
         std::printf("no UDP socket on 127.0.0.1 could be had: no figures\n");
         return 1;
+    }
+    if (soak > 0) {
+        runSoak(logger, velkor, soak);
+        return 0;
     }
     std::vector<KeyerUnderTest> keyers{
         {"velkor", velkor.listener.port(),

@@ -119,7 +119,11 @@ bool BusyGuard::deflectTyping()
 {
     if (!loggerKeying_)
         return deflectFromDisplay();
-    refuse();
+    // Refused as other actions are, but the focus stays: the operator may be typing the next
+    // call during a logger's message, and with the focus on Stop the next space would press it
+    // and drop the logger's text.
+    desktop_.beep();
+    controls_.Label14->setVisible(true);
     return true;
 }
 

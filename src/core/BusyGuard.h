@@ -52,8 +52,8 @@ public:
     // The display box's lighter guard: outside the keyboard modes a click or key there
     // only moves the focus to Stop. True when it did.
     bool deflectFromDisplay();
-    // A key typed into the display box: refused as other actions are while a logger's text is
-    // keyed, so that nothing is keyed into the middle of it; otherwise the lighter guard.
+    // A key typed into the display box: refused while a logger's text is keyed, so that nothing
+    // is keyed into the middle of it, the focus staying in the box; otherwise the lighter guard.
     bool deflectTyping();
     void setLoggerKeying(bool keying) { loggerKeying_ = keying; }
     bool loggerKeying() const { return loggerKeying_; }

@@ -127,27 +127,29 @@ void KeyingThread::run()
 void KeyingThread::keyFront()
 {
     Queued& front = queue_.front();
-    bool stepEnded = false;
+    bool frontDone = false;
     try {
         if (front.keyUpFrom) {
             const std::int16_t address = *front.keyUpFrom;
             queue_.pop_front();
+            frontDone = true;
             cutShort_ = false;
             keyUpEveryPort(port_, address);
         } else {
             line_.write(front.actions[front.written]);
             if (++front.written == front.actions.size()) {
                 queue_.pop_front();
-                stepEnded = true;
+                frontDone = true;
             }
         }
     } catch (const RunTimeError& error) {
         fail(error);
     }
     queueChanged();
-    // One step was waiting beyond this one: there is room for the next now. Told only once the
-    // count says so, or the window's thread could ask too early and wait for ever.
-    if (stepEnded && queue_.size() == 1 && readyAgain_) {
+    // One step was waiting beyond this one, or beyond an abort's key-up: there is room for the
+    // next now. Told only once the count says so, or the window's thread could ask too early and
+    // wait for ever.
+    if (frontDone && queue_.size() == 1 && readyAgain_) {
         readyToTell_ = true;
         wake_.wake();
     }

@@ -1,5 +1,7 @@
 #include "network/ListenAddress.h"
 
+#include "platform/runtime/EscapedInput.h"
+
 namespace {
 
 const QString Option = QStringLiteral("--listen");
@@ -20,7 +22,7 @@ ListenChoice parseListenAddress(const QString& text)
     bool isNumber = false;
     const uint port = portText.toUInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535 || portText.startsWith(QLatin1Char('+')))
-        return refused(QStringLiteral("\"%1\" does not end in a port from 1 to 65535").arg(text));
+        return refused(QStringLiteral("\"%1\" does not end in a port from 1 to 65535").arg(escapedInput(text)));
     ListenAddress address;
     address.port = static_cast<quint16>(port);
     if (colon >= 0) {
@@ -28,7 +30,7 @@ ListenChoice parseListenAddress(const QString& text)
         if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
             host = host.mid(1, host.size() - 2);
         if (!address.address.setAddress(host))
-            return refused(QStringLiteral("\"%1\" is not an IP address").arg(text.left(colon)));
+            return refused(QStringLiteral("\"%1\" is not an IP address").arg(escapedInput(text.left(colon))));
     }
     ListenChoice choice;
     choice.address = address;

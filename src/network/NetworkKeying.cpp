@@ -324,25 +324,21 @@ void NetworkKeying::endOfText()
 {
     if (parts_.keyer.keying())
         return;
-    const std::int64_t restEnds = parts_.keyer.silenceEnds();
-    std::int64_t now = parts_.clock.monotonicNanoseconds();
-    // The last silence is waited out exactly when it ends within this tick's wait.
-    if (now < restEnds) {
-        if (restEnds - now > WaitSliceNanoseconds) {
-            parts_.clock.doze(now + WaitSliceNanoseconds);
-            return;
-        }
-        parts_.clock.sleepUntil(restEnds);
-        now = parts_.clock.monotonicNanoseconds();
+    // PTT put up for the text drops as its last silence ends: a write the keying thread makes at
+    // that deadline, as it makes every other. PTT the logger holds stays, and so does the
+    // session, until the logger lets it go.
+    if (linePtt_ != pttHeld_) {
+        linePtt_ = pttHeld_;
+        parts_.keyer.send(KeyedItem::silenceOf(0, lineTiming()));
+        return;
     }
-    // PTT put up for the text drops once it is keyed; PTT the logger holds stays, and so does
-    // the session, until the logger lets it go.
-    setLinePtt(pttHeld_);
     if (pttHeld_) {
         parts_.controls.Timer1->stop();
         return;
     }
-    const std::int64_t sessionEnds = restEnds + speed_.timing().wordSpace();
+    // Text that comes within a word space of the last silence goes on in the same session.
+    const std::int64_t sessionEnds = parts_.keyer.silenceEnds() + speed_.timing().wordSpace();
+    const std::int64_t now = parts_.clock.monotonicNanoseconds();
     if (now >= sessionEnds) {
         finish();
         return;

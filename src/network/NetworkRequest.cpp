@@ -1,5 +1,7 @@
 #include "network/NetworkRequest.h"
 
+#include "platform/runtime/EscapedInput.h"
+
 #include <optional>
 
 namespace {
@@ -37,7 +39,7 @@ std::optional<int> wholeNumber(const QByteArray& value)
 
 QString shown(const QByteArray& value)
 {
-    return QString::fromLatin1(value.left(40)) + (value.size() > 40 ? QStringLiteral("...") : QString());
+    return escapedInput(QByteArrayView(value.left(40))) + (value.size() > 40 ? QStringLiteral("...") : QString());
 }
 
 NetworkRequest numbered(Kind kind, const QByteArray& value, int lowest, int highest, const QString& what)

@@ -1,5 +1,7 @@
 #include "reader/TimingChoice.h"
 
+#include "platform/runtime/EscapedInput.h"
+
 bool readsTolerantly(const QString& choice, bool audioInput, QString& whyNot)
 {
     whyNot.clear();
@@ -8,6 +10,7 @@ bool readsTolerantly(const QString& choice, bool audioInput, QString& whyNot)
     if (choice == QLatin1String("shortest-mark"))
         return false;
     if (!choice.isEmpty())
-        whyNot = QStringLiteral("VELKOR_READER %1 is not understood; use tolerant or shortest-mark").arg(choice);
+        whyNot = QStringLiteral("VELKOR_READER %1 is not understood; use tolerant or shortest-mark")
+                     .arg(escapedInput(choice));
     return audioInput;
 }

@@ -1,5 +1,7 @@
 #include "tone/AudioInputChoice.h"
 
+#include "platform/runtime/EscapedInput.h"
+
 #include <QStringList>
 
 namespace {
@@ -64,7 +66,8 @@ std::optional<AudioInputChoice> readAudioInputChoice(const QString& text, QStrin
         QString previousName;
         for (const QString& option : text.mid(AudioWord.size() + 1).split(QLatin1Char(','))) {
             if (!readOption(option, previousName, choice)) {
-                whyNot = QStringLiteral("VELKOR_INPUT %1 is not understood; use %2").arg(option, audioInputUsage());
+                whyNot = QStringLiteral("VELKOR_INPUT %1 is not understood; use %2")
+                             .arg(escapedInput(option), audioInputUsage());
                 return std::nullopt;
             }
             if (option.contains(QLatin1Char('=')))
@@ -73,7 +76,7 @@ std::optional<AudioInputChoice> readAudioInputChoice(const QString& text, QStrin
         }
     }
     if (!audio)
-        whyNot = QStringLiteral("VELKOR_INPUT %1 is not understood; use %2").arg(text, audioInputUsage());
+        whyNot = QStringLiteral("VELKOR_INPUT %1 is not understood; use %2").arg(escapedInput(text), audioInputUsage());
     else if (deviceGiven && !choice.file.isEmpty())
         whyNot = QStringLiteral("VELKOR_INPUT takes a device or a file, not both");
     if (!whyNot.isEmpty())

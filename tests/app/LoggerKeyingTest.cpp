@@ -4,6 +4,7 @@
 #include "widgets/DisplayBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QUdpSocket>
@@ -73,18 +74,29 @@ TEST_F(LoggerKeying, StopEndsTheTransmissionAndDropsWhatWaits)
     EXPECT_EQ(t.port.writes().back().value & 1, 0) << "the key line is up";
 }
 
-TEST_F(LoggerKeying, KeysTypedWhileALoggersTextIsKeyedAreRefused)
+// An operator types the next call while a contest message is keyed: the keys are refused, and
+// the focus stays in the box, so that a space does not press Stop and drop the logger's text.
+TEST_F(LoggerKeying, KeysTypedWhileALoggersTextIsKeyedAreRefusedAndLeaveTheFocus)
 {
     send(QByteArray("\x1b" "220"));
+    send(QByteArray("\x1b" "hsent"));
     send("eee");
     ASSERT_TRUE(QTest::qWaitFor([&] { return keyDownsSince(writesBefore) >= 1; }, 10000));
     t.activateMainWindow();
-    QTest::keyClicks(t.controls().Text1, QStringLiteral("eee"));
+    t.controls().Text1->setFocus();
+    // Each key goes where the focus is, as the keyboard's do.
+    for (const char typed : {'e', ' ', 'e'})
+        QTest::keyClick(QApplication::focusWidget(), typed);
+    EXPECT_TRUE(t.controls().Text1->hasFocus());
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 10000));
 
-    EXPECT_EQ(keyDownsSince(writesBefore), 3) << "only the logger's three";
+    EXPECT_EQ(keyDownsSince(writesBefore), 3) << "the logger's three, and none typed";
     EXPECT_EQ(t.controls().Text1->toPlainText(), "eee");
     EXPECT_EQ(t.desktop.beeps, 3) << "each typed key is refused";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger.hasPendingDatagrams(); }, 5000));
+    QByteArray reply(static_cast<int>(logger.pendingDatagramSize()), '\0');
+    logger.readDatagram(reply.data(), reply.size());
+    EXPECT_EQ(reply, QByteArray("hsent\r\n")) << "the text was keyed whole, not stopped";
 }
 
 } // namespace

@@ -150,6 +150,29 @@ TEST_F(KeyingThreadTest, CuttingShortPutsTheKeyUpWithinASliceEvenInTheMiddleOfAM
     EXPECT_TRUE(thread->readyForNextStep());
 }
 
+// A logger's text that comes at once after an abort is handed behind the abort's key-up; the
+// source pauses until told that the keyer is ready again, and must be told once the key-up is
+// made, or the text stalls after its first character.
+TEST_F(KeyingThreadTest, AStepHandedBehindAnAbortsKeyUpIsToldReadyOnceTheKeyUpIsMade)
+{
+    rig.state.CodeTable['T'] = QStringLiteral("1");
+    rig.controls.HScroll1->setValue(20); // a dah of 300 ms, dozed in slices
+    keyer.HScroll1_Change();
+    send('T');
+    const std::optional<std::int64_t> sleeper = clock.awaitSleeper();
+    ASSERT_TRUE(sleeper);
+
+    keyer.cutShort();
+    send('E');
+    EXPECT_FALSE(keyer.readyForNextStep()) << "the key-up and E wait";
+    clock.moveTo(*sleeper);
+    ASSERT_TRUE(clock.awaitSleeper()); // the key-up is made; E waits for its deadline
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(toldReady, 1);
+    EXPECT_TRUE(readyWhenTold);
+}
+
 TEST_F(KeyingThreadTest, StopWithNothingBegunKeysUpAtOnceAndANewStartQueuesAfter)
 {
     stop.StopIt_Click();

@@ -86,4 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EscapeAlone", esc(""), Kind::Invalid}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A datagram that would retitle and clear the terminal Velkor runs in is quoted escaped in the
+// line that says why it is ignored.
+TEST(ParseDatagramWhy, QuotesTheDatagramsBytesEscaped)
+{
+    const NetworkRequest request = parseDatagram(esc("2" "\x1b]0;owned\x07\x1b[2J\xff"));
+
+    ASSERT_EQ(request.kind, Kind::Invalid);
+    EXPECT_EQ(request.why, QStringLiteral("speed \"\\x1b]0;owned\\x07\\x1b[2J\\xff\" is not a whole number from 4 to 60"));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/port/virtual/MorsePlayer.h"
 #include "platform/port/parport/ParportPort.h"
 #include "platform/port/parport/ReportingParport.h"
+#include "platform/runtime/EscapedInput.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/port/serial/SerialPort.h"
 #include "platform/port/wrappers/SidetonePort.h"
@@ -35,7 +36,7 @@ std::unique_ptr<PortIo> refuse(const QString& why, const RunTimeError& error, co
 
 std::unique_ptr<PortIo> notUnderstood(const QString& what, const LineSink& say)
 {
-    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use %2").arg(what, portChoiceUsage()),
+    return refuse(QStringLiteral("VELKOR_PORT %1 is not understood; use %2").arg(escapedInput(what), portChoiceUsage()),
                   RunTimeError::withNumber(ErrorNumber::DeviceUnavailable), say);
 }
 
@@ -123,6 +124,7 @@ std::unique_ptr<PortIo> virtualPort(const QString& choice, const LineSink& say)
     }
     }
     auto port = std::make_unique<VirtualPort>(std::move(input));
+    port->keepLatestWrites(0);
     if (options->logPath.isEmpty())
         return port;
     try {
@@ -197,7 +199,7 @@ std::unique_ptr<PortIo> withSidetone(std::unique_ptr<PortIo> port, const QString
     if (!hz) {
         sayOnStandardError(QStringLiteral("velkor: VELKOR_SIDETONE \"%1\" is not understood; use a tone in Hz "
                                           "from %2 to %3, or off; keying goes on without a sidetone")
-                               .arg(choice)
+                               .arg(escapedInput(choice))
                                .arg(LowestToneHz)
                                .arg(HighestToneHz));
         return port;

@@ -2,6 +2,7 @@
 #include "NamedText.h"
 
 #include "platform/port/PortSelection.h"
+#include "platform/port/virtual/VirtualPort.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QStringList>
@@ -166,6 +167,29 @@ TEST_F(PortSelectionTest, VirtualDefaultsToSpaceAndSaysNothing)
         EXPECT_EQ(port->Inp32(889), 0) << choice;
     }
     EXPECT_TRUE(said.isEmpty());
+}
+
+// Hours of keying must not grow the program: its virtual unit keeps no record of the writes in
+// memory, the log file being the record.
+TEST_F(PortSelectionTest, VirtualKeepsNoRecordOfItsWritesInMemory)
+{
+    const auto port = select(QStringLiteral("virtual"));
+    for (int i = 0; i < 1000; ++i)
+        port->Out32(888, static_cast<std::int16_t>(i & 1));
+    const auto* unit = dynamic_cast<VirtualPort*>(port.get());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->writes().empty());
+}
+
+// A value that would retitle and clear the terminal is quoted with its control bytes escaped.
+TEST_F(PortSelectionTest, AValueNotUnderstoodIsQuotedWithItsControlsEscaped)
+{
+    select(QStringLiteral("virtual:\u001b]0;owned\u0007\u001b[2J"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("velkor: VELKOR_PORT option \"\\x1b]0;owned\\x07\\x1b[2J\" is not "
+                                                  "understood")))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QChar(0x1b)));
 }
 
 TEST_F(PortSelectionTest, VirtualLoopbackFollowsTheKeyLine)

@@ -42,24 +42,35 @@ void VirtualPort::Out32(std::int16_t address, std::int16_t value)
     const auto lowByte = static_cast<std::uint8_t>(value & 0xFF);
     const std::uint8_t before = dataRegisters_.count(address) ? dataRegisters_[address] : 0;
     dataRegisters_[address] = lowByte;
-    if (writes_.size() == RecordLimit)
-        writes_.pop_front();
-    writes_.push_back({clock_(), address, lowByte});
+    const PortWrite write{clock_(), address, lowByte};
+    if (recordLimit_ > 0) {
+        if (writes_.size() >= recordLimit_)
+            writes_.pop_front();
+        writes_.push_back(write);
+    }
     if ((before ^ lowByte) & KeyBit) {
         const std::lock_guard<PriorityInheritingMutex> lock(inputMutex_);
         if (address == keyLineWatched_) {
-            keyLineChanges_.push_back({writes_.back().nanoseconds, (lowByte & KeyBit) != 0});
+            keyLineChanges_.push_back({write.nanoseconds, (lowByte & KeyBit) != 0});
             keyLineChanged_.notify_all();
         }
     }
     if (logFd_ < 0)
         return;
-    appendToLog(writes_.back());
+    appendToLog(write);
     const auto watched = crashWatches_.find(address);
     if (watched != crashWatches_.end())
         updateKeyLineOnCrash(watched->second, lowByte);
     else
         crashWatches_[address] = watchKeyLineOnCrash(CrashKeyUpAction::LogLine, logFd_, address, lowByte);
+}
+
+void VirtualPort::keepLatestWrites(std::size_t count)
+{
+    recordLimit_ = count;
+    while (writes_.size() > count)
+        writes_.pop_front();
+    writes_.shrink_to_fit();
 }
 
 void VirtualPort::keyUpEverywhere()

@@ -54,8 +54,11 @@ public:
     // Why the log could not be opened or written, in the operating system's words.
     const QString& lastFailure() const { return lastFailure_; }
 
-    // The latest writes, oldest first.
+    // The latest writes, oldest first: at most RecordLimit unless set otherwise.
     const std::deque<PortWrite>& writes() const { return writes_; }
+    // Keeps only the latest count of writes from now on (0: none). The program keeps none, its
+    // log file being the record, so that hours of keying do not grow its memory.
+    void keepLatestWrites(std::size_t count);
 
 private:
     class TimelineWatch;
@@ -85,6 +88,7 @@ private:
     int keyLineWatched_ = -1; // the data register followed; -1 when none
     std::unordered_map<int, std::uint8_t> dataRegisters_;
     std::deque<PortWrite> writes_;
+    std::size_t recordLimit_ = RecordLimit;
     int logFd_ = -1;
     std::unordered_map<int, CrashKeyUpWatch> crashWatches_; // per address logged
     QString logPath_;

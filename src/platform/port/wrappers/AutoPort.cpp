@@ -7,10 +7,22 @@
 
 #include <utility>
 
+namespace {
+
+// Nothing reads the stand-in's record of writes, so it keeps none.
+std::unique_ptr<PortIo> unrecordedVirtualPort()
+{
+    auto port = std::make_unique<VirtualPort>(std::make_unique<SpaceInput>());
+    port->keepLatestWrites(0);
+    return port;
+}
+
+} // namespace
+
 AutoPort::AutoPort(QString root, LineSink sayOnStandardError)
     : say_(std::move(sayOnStandardError)),
       real_(std::make_unique<ParportPort>(std::move(root))),
-      virtual_(std::make_unique<VirtualPort>(std::make_unique<SpaceInput>()))
+      virtual_(unrecordedVirtualPort())
 {
 }
 

@@ -61,6 +61,23 @@ TEST(VirtualPort, KeepsOnlyTheLatestWrites)
     EXPECT_EQ(port.writes().back().nanoseconds, std::int64_t(VirtualPort::RecordLimit + extra) * 1000);
 }
 
+TEST(VirtualPort, KeepsAsManyOfTheLatestWritesAsAsked)
+{
+    VirtualPort port(std::make_unique<SpaceInput>(), steppingClock());
+    for (int i = 0; i < 5; ++i)
+        port.Out32(888, static_cast<std::int16_t>(i & 1));
+    port.keepLatestWrites(2);
+    ASSERT_EQ(port.writes().size(), 2U);
+    port.Out32(888, 1);
+    ASSERT_EQ(port.writes().size(), 2U);
+    EXPECT_EQ(port.writes().back().nanoseconds, 6000);
+
+    port.keepLatestWrites(0);
+    port.Out32(888, 0);
+    EXPECT_TRUE(port.writes().empty());
+    EXPECT_EQ(port.Inp32(888), 0) << "the line is written all the same";
+}
+
 TEST(VirtualPort, ReadsBackTheLastByteWrittenToADataRegister)
 {
     VirtualPort port(std::make_unique<LoopbackInput>());
