@@ -20,6 +20,9 @@ public:
     // The tone's changes, stamped by the listening thread, which runs at the timing priority
     // the listener was given.
     std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
+    // Opening the capture device touches none of the port within, and may take long: the keying
+    // thread goes on writing meanwhile. The status address is the reader's thread's alone.
+    bool watchesApartFromWrites() const override { return true; }
 
 private:
     std::unique_ptr<PortIo> port_;

@@ -31,6 +31,10 @@ public:
     // This one gives nothing: a port that cannot report its changes is read by whoever holds it
     // for the threads (LockedPort), through its own lock, once a millisecond.
     virtual std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority);
+    // True when building the watch touches nothing the writes use, so that it may be built while
+    // the keying thread writes: a watch that is slow to build (a capture device opening) then
+    // never holds up a key change.
+    virtual bool watchesApartFromWrites() const { return false; }
 };
 
 // Writes 0 to the data register at the address, then puts the key line up and PTT off on

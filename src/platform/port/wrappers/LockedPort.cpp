@@ -24,11 +24,15 @@ void LockedPort::keyUpEverywhere()
 
 std::unique_ptr<InputEdges> LockedPort::watchInput(std::int16_t statusAddress, TimingPriority& threadPriority)
 {
-    {
+    std::unique_ptr<InputEdges> edges;
+    if (port_.watchesApartFromWrites()) {
+        edges = port_.watchInput(statusAddress, threadPriority);
+    } else {
         const std::lock_guard<PriorityInheritingMutex> alone(mutex_);
-        if (std::unique_ptr<InputEdges> edges = port_.watchInput(statusAddress, threadPriority))
-            return edges;
+        edges = port_.watchInput(statusAddress, threadPriority);
     }
+    if (edges)
+        return edges;
     constexpr int MarkBit = 64;
     return std::make_unique<PolledInputEdges>([this, statusAddress] { return (Inp32(statusAddress) & MarkBit) != 0; });
 }

@@ -13,8 +13,9 @@ public:
     void Out32(std::int16_t address, std::int16_t value) override;
     std::int16_t Inp32(std::int16_t address) override;
     void keyUpEverywhere() override;
-    // The port within builds its watch alone, as any call; what its watch does afterwards, on the
-    // reader's thread or its own, is the backend's to guard. A port that cannot report its changes
+    // The port within builds its watch alone, as any call, unless its watch is apart from its
+    // writes: then the keying thread goes on writing meanwhile. What its watch does afterwards, on
+    // the reader's thread or its own, is the backend's to guard. A port that cannot report its changes
     // is read through this lock once a millisecond, never past it.
     std::unique_ptr<InputEdges> watchInput(std::int16_t statusAddress, TimingPriority& threadPriority) override;
 

@@ -1,6 +1,9 @@
 #include "platform/port/wrappers/LockedPort.h"
 #include "platform/runtime/SteadyClock.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -35,6 +38,44 @@ TEST(LockedPort, ReadsAPortWithoutAWatchOfItsOwnThroughItsLock)
     keying.join();
     ASSERT_TRUE(edge);
     EXPECT_TRUE(edge->mark);
+}
+
+// A port whose watch is slow to build, as audio opening its capture device is, and touches
+// nothing its writes use. The watch is built until the test lets it finish.
+class SlowWatchApartFromWrites : public PortIo {
+public:
+    void Out32(std::int16_t, std::int16_t value) override { written = value; }
+    std::int16_t Inp32(std::int16_t) override { return 0; }
+    void keyUpEverywhere() override { written = 0; }
+    bool watchesApartFromWrites() const override { return true; }
+    std::unique_ptr<InputEdges> watchInput(std::int16_t, TimingPriority&) override
+    {
+        building.set_value();
+        finish.get_future().wait();
+        return nullptr;
+    }
+
+    std::atomic<int> written{0};
+    std::promise<void> building;
+    std::promise<void> finish;
+};
+
+// A Read started while Stop's last step is keyed must not stretch a mark: the keying thread's
+// write goes through while such a watch is still being built.
+TEST(LockedPort, WritesGoOnWhileAWatchApartFromThemIsBuilt)
+{
+    SlowWatchApartFromWrites backend;
+    LockedPort port(backend);
+    NormalPriority priority;
+    std::thread reading([&] { port.watchInput(889, priority); });
+    backend.building.get_future().wait();
+    std::future<void> keyed = std::async(std::launch::async, [&] { port.Out32(888, KeyBit); });
+    const bool wroteMeanwhile = keyed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    backend.finish.set_value();
+    reading.join();
+    keyed.wait();
+    EXPECT_TRUE(wroteMeanwhile);
+    EXPECT_EQ(backend.written, KeyBit);
 }
 
 } // namespace
