@@ -146,15 +146,11 @@ void VelkorSystem::wireWaterfallWindow()
     // A waterfall the user closed comes back when reading starts.
     connect(mainWindow_->controls().ReadMorse, &QAbstractButton::clicked, waterfallWindow_.get(), &QWidget::show);
     // Spectra come on the listening thread; the window shows them on its own.
-    listener.onSpectrum([window = waterfallWindow_.get()](const ToneSpectrum& spectrum) {
-        QMetaObject::invokeMethod(
-            window,
-            [window, spectrum] {
-                window->addSpectrum(spectrum.decibels, spectrum.lowHz, spectrum.highHz, spectrum.pitchHz,
-                                    spectrum.signalDecibels, spectrum.noiseDecibels);
-            },
-            Qt::QueuedConnection);
+    spectrumHandOver_ = std::make_unique<SpectrumHandOver>([window = waterfallWindow_.get()](const ToneSpectrum& spectrum) {
+        window->addSpectrum(spectrum.decibels, spectrum.lowHz, spectrum.highHz, spectrum.pitchHz, spectrum.signalDecibels,
+                            spectrum.noiseDecibels);
     });
+    listener.onSpectrum([handOver = spectrumHandOver_.get()](const ToneSpectrum& spectrum) { handOver->hand(spectrum); });
 }
 
 void VelkorSystem::handle(const std::function<void()>& steps)

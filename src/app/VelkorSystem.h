@@ -29,6 +29,7 @@
 #include "storage/ScaleEditing.h"
 #include "storage/ScaleFile.h"
 #include "storage/SettingsFile.h"
+#include "tone/SpectrumHandOver.h"
 #include "startup/Shutdown.h"
 #include "startup/Startup.h"
 #include "selection/FullPathNotice.h"
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ErrorWindow> errorWindow_;
     std::unique_ptr<WaterfallWindow> waterfallWindow_;
+    // The listening thread's spectra, on their way to the waterfall window.
+    std::unique_ptr<SpectrumHandOver> spectrumHandOver_;
     std::unique_ptr<KeyingExecutor> keying_;
     std::unique_ptr<BusyGuard> busyGuard_;
     std::unique_ptr<StopHandler> stopHandler_;
