@@ -156,8 +156,7 @@ TEST_F(KeyingThreadTest, CuttingShortPutsTheKeyUpWithinASliceEvenInTheMiddleOfAM
 TEST_F(KeyingThreadTest, AStepHandedBehindAnAbortsKeyUpIsToldReadyOnceTheKeyUpIsMade)
 {
     rig.state.CodeTable['T'] = QStringLiteral("1");
-    rig.controls.HScroll1->setValue(20); // a dah of 300 ms, dozed in slices
-    keyer.HScroll1_Change();
+    keyer.setSpeed(20); // a dah of 300 ms, dozed in slices
     send('T');
     const std::optional<std::int64_t> sleeper = clock.awaitSleeper();
     ASSERT_TRUE(sleeper);
