@@ -17,7 +17,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -336,14 +335,11 @@ void NetworkKeying::endOfText()
         parts_.controls.Timer1->stop();
         return;
     }
-    // Text that comes within a word space of the last silence goes on in the same session.
+    // Text that comes within a word space of the last silence goes on in the same session; the
+    // timer's next tick looks again, and the window's thread never waits here.
     const std::int64_t sessionEnds = parts_.keyer.silenceEnds() + speed_.timing().wordSpace();
-    const std::int64_t now = parts_.clock.monotonicNanoseconds();
-    if (now >= sessionEnds) {
+    if (parts_.clock.monotonicNanoseconds() >= sessionEnds)
         finish();
-        return;
-    }
-    parts_.clock.doze(std::min(sessionEnds, now + WaitSliceNanoseconds));
 }
 
 void NetworkKeying::finish()

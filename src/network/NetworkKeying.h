@@ -63,9 +63,6 @@ struct NetworkKeyingParts {
 class NetworkKeying : public QObject, public KeyingSource {
     Q_OBJECT
 public:
-    // How long a tick holds the window at most while the session waits out the word space after
-    // its last silence.
-    static constexpr std::int64_t WaitSliceNanoseconds = 5'000'000;
     static inline const QByteArray BreakReply = QByteArrayLiteral("break\r\n");
 
     explicit NetworkKeying(NetworkKeyingParts parts);

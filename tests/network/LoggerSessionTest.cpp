@@ -42,10 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"SpeedMarksAndAHalfSpace", {escaped("220"), "e++e--e~e"},
                      "1@0 0@60 0@120 1@300 0@350 0@400 1@550 0@610 0@670 0@850 1@970 0@1030 0@1090 0@1510", "eeee"},
         // 10 WPM with weighting 50: dits of 192 ms, dahs of 576, element gaps of 28.4, letter
-        // silences still 4 units (480 ms) from the last key-up.
+        // silences still 4 units (480 ms) from the last key-up. The session ends on the timer's
+        // first 1 ms tick a word space after the last silence (2428.36).
         TimelineCase{"Weighting",
                      {escaped("210"), escaped("750"), "ae"},
-                     "1@0 0@192 1@220.364 0@796.364 0@824.727 1@1276.36 0@1468.36 0@1496.73 0@2428.36", "ae"},
+                     "1@0 0@192 1@220.364 0@796.364 0@824.727 1@1276.36 0@1468.36 0@1496.73 0@2428.73", "ae"},
         // PTT (value 2) leads the first mark by the delay and drops once the text's silence is over.
         TimelineCase{"PttDelay", {escaped("d20"), "e"}, "2@0 3@20 2@80 2@140 0@320 0@560", "e"}),
     [](const ::testing::TestParamInfo<TimelineCase>& info) { return std::string(info.param.name); });

@@ -34,6 +34,24 @@ TEST(NetworkKeying, KeysTextAtTheSpeedAskedAndRepliesOnceItIsKeyed)
     EXPECT_EQ(n.rig.port.Inp32(888), 0);
 }
 
+TEST(NetworkKeying, TheSessionWaitsOutItsWordSpaceOnTheTimersTicksWithoutSleepingOnTheWindowsThread)
+{
+    NetworkRig n;
+    n.send("e");
+    ASSERT_TRUE(NetworkRig::spinUntil([&] { return n.keying.queue().empty(); }));
+    // The inline keying has keyed the text on this thread; what follows is the session's wait
+    // alone.
+    const long long sleepsOnceKeyed = n.rig.clock.sleeps;
+    const std::int64_t keyedBy = n.keyer.silenceEnds();
+    ASSERT_TRUE(n.waitUntilIdle());
+    EXPECT_EQ(n.rig.clock.sleeps, sleepsOnceKeyed) << "no sleep or doze while the session waits";
+    // A word space after the last silence (4 units at the slider's 5 ms steps), on the first
+    // 1 ms tick.
+    const std::int64_t wordSpace = 4 * std::int64_t(n.rig.controls.HScroll1->value()) * 5'000'000;
+    EXPECT_GE(n.rig.clock.nanoseconds - keyedBy, wordSpace);
+    EXPECT_LT(n.rig.clock.nanoseconds - keyedBy, wordSpace + 1'000'000);
+}
+
 TEST(NetworkKeying, AReplyServesOnlyTheNextTextAndACaretAsksForTheTextBack)
 {
     NetworkRig n;

@@ -37,7 +37,14 @@ NetworkRig::NetworkRig()
         keyer.setSpeed(value);
         keying.HScroll1_Change();
     });
-    QObject::connect(rig.controls.Timer1, &QTimer::timeout, [this] { dispatch.Timer1_Timer(); });
+    QObject::connect(rig.controls.Timer1, &QTimer::timeout, [this] {
+        dispatch.Timer1_Timer();
+        // The fake clock moves only as the keying sleeps; while a session has nothing left to
+        // key and its ticks wait out the word space, each tick takes the timer's interval, as it
+        // does on the real clock.
+        if (keying.sending() && keying.queue().empty() && rig.controls.Timer1->isActive())
+            rig.clock.nanoseconds += std::int64_t(rig.controls.Timer1->interval()) * 1'000'000;
+    });
     QObject::connect(rig.controls.StopIt, &QAbstractButton::clicked, [this] {
         keying.StopIt_Click();
         stopHandler.StopIt_Click();
