@@ -486,6 +486,10 @@ constexpr int SoakWpm = 60;
 const std::string SoakText = "CQ TEST DL1ABC DL1ABC TEST";
 constexpr int SoakReportMinutes = 5;
 constexpr std::int64_t LateMark = 2 * Millisecond;
+// The shortest probe stall that explains a late mark. A probe sleeps to a deadline each period,
+// so it wakes into a stall up to a period after the stall began and sees it up to a period
+// shorter than the keyer, which was due inside it, does.
+constexpr std::int64_t ExplainingStall = LateMark - DeadlineProbe::PeriodNanoseconds;
 // The longest text's writes: the soak reads each text's from the record, which keeps no more.
 constexpr std::size_t SoakRecordedWrites = 4096;
 // Late marks listed one by one, at the most.
@@ -515,7 +519,7 @@ struct SoakFigures {
     int textsMiskeyed = 0; // keyed with other marks than the text's, or with no reply
     std::size_t marks = 0;
     std::size_t lateMarks = 0;       // more than LateMark late
-    std::size_t lateUnexplained = 0; // ... with no probe stall of at least LateMark meanwhile
+    std::size_t lateUnexplained = 0; // ... with no probe stall of at least ExplainingStall meanwhile
     std::int64_t latest = 0;
     struct Listed {
         MarkLate mark;
@@ -579,7 +583,7 @@ void noteSoakText(SoakFigures& figures, const std::vector<KeyChange>& changes,
         // A character handed over late: the window's thread stalled while it was due.
         const std::int64_t windowStall =
             mark.characterStart ? probes.window->worstBetween(mark.due - HandOverAhead, mark.due + mark.late) : 0;
-        figures.lateUnexplained += keyerStall >= LateMark || windowStall >= LateMark ? 0 : 1;
+        figures.lateUnexplained += keyerStall >= ExplainingStall || windowStall >= ExplainingStall ? 0 : 1;
         if (figures.listed.size() < ListedLateMarks)
             figures.listed.push_back({mark, keyerStall, windowStall});
     }
@@ -640,10 +644,11 @@ void runSoak(LoggerSocket& logger, VelkorKeying& velkor, int minutes)
     std::printf("   rss: resident memory (kB); late: marks whose key-down or key-up came more than %lld ms after\n"
                 "   its deadline; unexplained: of those, the ones that neither probe explains (a stall of the\n"
                 "   keyer's probes meanwhile, or for a character's first key-down one of the window's probe while\n"
-                "   the character was due to be handed over, of %lld ms or more); stalls: probe wake-ups more than\n"
+                "   the character was due to be handed over, of %lld us or more: a probe that sleeps to a deadline\n"
+                "   each period sees a stall up to a period shorter than it was); stalls: probe wake-ups more than\n"
                 "   %lld us late, and the longest (ms); steal: the hypervisor's share of the CPU time since the\n"
                 "   start (/proc/stat)\n",
-                static_cast<long long>(LateMark / Millisecond), static_cast<long long>(LateMark / Millisecond),
+                static_cast<long long>(LateMark / Millisecond), static_cast<long long>(ExplainingStall / 1000),
                 static_cast<long long>(DeadlineProbe::StallNanoseconds / 1000));
     std::printf("%-6s %6s %8s %6s %7s %9s %11s %8s %7s %8s %7s %8s %7s\n", "when", "min", "rss kB", "texts",
                 "marks", "late >2ms", "unexplained", "max ms", "keyer", "stalls", "window", "stalls", "steal %");
