@@ -96,8 +96,11 @@ bool AudioListener::toneHeard()
 
 std::unique_ptr<InputEdges> AudioListener::watch()
 {
+    // Watching before listening starts: a file heard from its start loses no change the thread
+    // finds before this call returns.
+    auto watch = std::make_unique<Watch>(*this);
     listen();
-    return std::make_unique<Watch>(*this);
+    return watch;
 }
 
 void AudioListener::run(std::unique_ptr<SampleSource> source)
