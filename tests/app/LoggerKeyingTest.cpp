@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QUdpSocket>
@@ -28,6 +30,21 @@ protected:
     void send(const QByteArray& datagram)
     {
         logger.writeDatagram(datagram, QHostAddress::LocalHost, t.system.loggerPort());
+    }
+
+    // Waits for the session to end: a word space after the text, on the fake clock, which moves
+    // a millisecond at each turn of the event loop as the real one would while the timer ticks.
+    bool waitUntilIdle()
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (t.state().Mode != Modes::Idle) {
+            if (elapsed.hasExpired(10000))
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            t.clock.nanoseconds += 1'000'000;
+        }
+        return true;
     }
 
     int keyDownsSince(std::size_t from) const
@@ -54,7 +71,7 @@ TEST_F(LoggerKeying, KeysTheTextAtTheSpeedAskedAndRepliesOnceItIsKeyed)
     QByteArray reply(static_cast<int>(logger.pendingDatagramSize()), '\0');
     logger.readDatagram(reply.data(), reply.size());
     EXPECT_EQ(reply, QByteArray("hdone\r\n"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 5000));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(t.controls().HScroll1->value(), 10) << "the slider shows the nearest step";
     EXPECT_EQ(keyedMorse(t.port.writes(), 1'200'000'000 / 25, writesBefore), ". . _") << "a unit of 1200 ms / 25";
 }
@@ -88,7 +105,7 @@ TEST_F(LoggerKeying, KeysTypedWhileALoggersTextIsKeyedAreRefusedAndLeaveTheFocus
     for (const char typed : {'e', ' ', 'e'})
         QTest::keyClick(QApplication::focusWidget(), typed);
     EXPECT_TRUE(t.controls().Text1->hasFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state().Mode == Modes::Idle; }, 10000));
+    ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(keyDownsSince(writesBefore), 3) << "the logger's three, and none typed";
     EXPECT_EQ(t.controls().Text1->toPlainText(), "eee");
