@@ -272,13 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
                         const QString path = folder + QStringLiteral("/rx.wav");
                         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QStringLiteral("mkfifo failed");
                     },
-                    ErrorNumber::PathFileAccessError,
-                    "a named pipe (FIFO), not a regular file; Velkor plays a WAV file from disk, or hears a sound card "
-                    "with device="},
+                    ErrorNumber::PathFileAccessError, "a named pipe (FIFO), not a regular file"},
         RefusedFile{"DevZero", [](const QString&) { return QStringLiteral("/dev/zero"); },
                     ErrorNumber::PathFileAccessError,
-                    "a character device, not a regular file; Velkor plays a WAV file from disk, or hears a sound card "
-                    "with device="}),
+                    "a character device, not a regular file; a sound card is heard with device="}),
     [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST(AudioInput, NoneForThePortsOwnLine)

@@ -22,15 +22,17 @@ QString kindOf(mode_t mode)
         return QStringLiteral("a folder");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
-    return QStringLiteral("not a file");
+    return QStringLiteral("an unknown kind of file");
 }
 
 void refuseUnlessRegular(mode_t mode)
 {
-    if (!S_ISREG(mode))
-        throw RunTimeError(ErrorNumber::PathFileAccessError,
-                           kindOf(mode) + QStringLiteral(", not a regular file; Velkor plays a WAV file from disk, "
-                                                         "or hears a sound card with device="));
+    if (S_ISREG(mode))
+        return;
+    QString why = kindOf(mode) + QStringLiteral(", not a regular file");
+    if (S_ISCHR(mode))
+        why += QStringLiteral("; a sound card is heard with device=");
+    throw RunTimeError(ErrorNumber::PathFileAccessError, why);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ struct NotAFileCase {
     const char* name;
     // Where it lies, made in the folder given.
     std::function<QByteArray(const QByteArray& folder)> place;
-    const char* kind;
+    const char* saying;
 };
 
 class WavNotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
@@ -159,9 +159,8 @@ TEST_P(WavNotAFileTest, IsRefusedAsItIsOpenedSayingWhatLiesThere)
         FAIL() << "it was opened";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::PathFileAccessError);
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("WAV file '%1': %2, not a regular file; ")
-                                                       .arg(QString::fromLocal8Bit(path), QLatin1String(GetParam().kind))))
-            << error.description().toStdString();
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("WAV file '%1': %2").arg(QString::fromLocal8Bit(path), QLatin1String(GetParam().saying)));
     }
 }
 
@@ -173,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                          const QByteArray path = folder + "/rx.wav";
                          return ::mkfifo(path.constData(), 0600) == 0 ? path : QByteArray("mkfifo failed");
                      },
-                     "a named pipe (FIFO)"},
-        NotAFileCase{"DevZero", [](const QByteArray&) { return QByteArray("/dev/zero"); }, "a character device"},
-        NotAFileCase{"Folder", [](const QByteArray& folder) { return folder; }, "a folder"}),
+                     "a named pipe (FIFO), not a regular file"},
+        NotAFileCase{"DevZero", [](const QByteArray&) { return QByteArray("/dev/zero"); },
+                     "a character device, not a regular file; a sound card is heard with device="},
+        NotAFileCase{"Folder", [](const QByteArray& folder) { return folder; }, "a folder, not a regular file"}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 TEST(WavStream, AFailureToReadTheSoundNamesTheFile)
