@@ -11,7 +11,7 @@ AudioListener::SourceOpener audioSourceOpener(const AudioInputChoice& choice)
 {
     if (!choice.file.isEmpty())
         return [path = QFile::encodeName(choice.file)]() -> std::unique_ptr<SampleSource> {
-            return std::make_unique<WavPlayback>(loadWav(path));
+            return std::make_unique<WavPlayback>(openWavFile(path));
         };
     return [device = choice.device.toLocal8Bit()]() -> std::unique_ptr<SampleSource> {
         return std::make_unique<AlsaCapture>(device);

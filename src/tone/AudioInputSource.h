@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// Opens the audio the choice names: its WAV file played in real time, or else its ALSA capture
-// device. Each failure names the file or device.
+// Opens the audio the choice names: its WAV file (a regular file) played in real time as it is
+// read, or else its ALSA capture device. Each failure names the file or device.
 AudioListener::SourceOpener audioSourceOpener(const AudioInputChoice& choice);
 
 // The audio input the text of VELKOR_INPUT asks for; none for the port's own input line. A device

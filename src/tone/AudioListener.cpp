@@ -1,6 +1,7 @@
 #include "tone/AudioListener.h"
 
 #include "platform/audio/SampleTiming.h"
+#include "platform/runtime/SteadyClock.h"
 
 #include <utility>
 
@@ -68,11 +69,14 @@ void AudioListener::listen()
     // A thread that ended on a failure is done; the audio is opened afresh.
     if (thread_.joinable())
         thread_.join();
-    std::unique_ptr<SampleSource> source = open_();
-    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+    std::unique_lock<PriorityInheritingMutex> lock(mutex_);
     running_ = true;
-    source_ = source.get();
-    thread_ = std::thread(&AudioListener::run, this, std::move(source));
+    opening_ = true;
+    openingFailure_.reset();
+    thread_ = std::thread(&AudioListener::run, this);
+    heard_.waitUntil(lock, steadyNanoseconds() + OpeningWaitNanoseconds, [this] { return !opening_; });
+    if (openingFailure_)
+        throw *openingFailure_;
 }
 
 void AudioListener::setPitch(double hz)
@@ -97,14 +101,45 @@ bool AudioListener::toneHeard()
 std::unique_ptr<InputEdges> AudioListener::watch()
 {
     // Watching before listening starts: a file heard from its start loses no change the thread
-    // finds before this call returns.
+    // finds before this call returns, and a failure to open that comes late reaches it.
     auto watch = std::make_unique<Watch>(*this);
     listen();
     return watch;
 }
 
-void AudioListener::run(std::unique_ptr<SampleSource> source)
+std::unique_ptr<SampleSource> AudioListener::open()
 {
+    std::unique_ptr<SampleSource> source;
+    std::optional<RunTimeError> failure;
+    try {
+        source = open_();
+    } catch (const RunTimeError& error) {
+        failure = error;
+    }
+    bool reading = false;
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+        opening_ = false;
+        openingFailure_ = failure;
+        reading = source && !stopping_;
+        if (reading)
+            source_ = source.get();
+    }
+    if (!reading) {
+        finish(failure);
+        return nullptr;
+    }
+    heard_.notify_all();
+    return source;
+}
+
+void AudioListener::run()
+{
+    const std::unique_ptr<SampleSource> source = open();
+    if (!source)
+        return;
+    // Raised once the audio is open: RealtimeKit may take a second, and the opening's failure is
+    // awaited meanwhile.
     threadPriority_.raiseCallingThread();
     const int sampleRate = source->sampleRate();
     std::optional<double> pitchHz;
@@ -127,11 +162,18 @@ void AudioListener::run(std::unique_ptr<SampleSource> source)
     } catch (const RunTimeError& error) {
         failure = error;
     }
-    const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
-    source_ = nullptr;
-    running_ = false;
-    if (failure && watch_)
-        watch_->failure = failure;
+    finish(failure);
+}
+
+void AudioListener::finish(const std::optional<RunTimeError>& failure)
+{
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+        source_ = nullptr;
+        running_ = false;
+        if (failure && watch_)
+            watch_->failure = failure;
+    }
     heard_.notify_all();
 }
 
@@ -170,6 +212,7 @@ void AudioListener::stopThread()
 {
     {
         const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
+        stopping_ = true;
         if (source_)
             source_->stop();
     }

@@ -16,23 +16,30 @@
 
 // Listens to audio on a thread of its own: the tone detector's changes, stamped on the monotonic
 // clock from their sample index and the capture's time, for whoever watches; its spectra for the
-// waterfall. The audio is opened when listening starts, and again after a failure.
+// waterfall. The audio is opened on that thread when listening starts, and again after a failure,
+// so that a file or device slow to open never holds up the caller.
 class AudioListener {
 public:
-    // Opens the audio; raises RunTimeError, naming the device or file, when it cannot.
+    // Opens the audio, on the listening thread; raises RunTimeError, naming the device or file,
+    // when it cannot.
     using SourceOpener = std::function<std::unique_ptr<SampleSource>()>;
     // Called on the listening thread with each spectrum.
     using SpectrumSink = std::function<void(const ToneSpectrum&)>;
     // How long a watch waits past its deadline for the audio to be analysed up to it, before it
     // takes the capture to have stalled.
     static constexpr std::int64_t StallNanoseconds = 250'000'000;
+    // How long starting to listen waits for the audio to be opened, so that what cannot be
+    // opened (a missing file, one that is not WAV, a FIFO) is raised at once; an opening that
+    // takes longer goes on, and its failure reaches the watch.
+    static constexpr std::int64_t OpeningWaitNanoseconds = 250'000'000;
 
     AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority);
     ~AudioListener();
     AudioListener(const AudioListener&) = delete;
     AudioListener& operator=(const AudioListener&) = delete;
 
-    // Starts listening unless it already is; raises the opening's RunTimeError.
+    // Starts listening unless it already is; raises the opening's RunTimeError when it fails
+    // within OpeningWaitNanoseconds.
     void listen();
     // Listens at this pitch from now on (a click on the waterfall).
     void setPitch(double hz);
@@ -40,12 +47,17 @@ public:
     void onSpectrum(SpectrumSink sink);
     // Whether the tone is heard now, as far as decided.
     bool toneHeard();
-    // The changes from now on, until the watch is destroyed; starts listening first.
+    // The changes from now on, until the watch is destroyed; starts listening. A failure to open
+    // or read the audio is raised here or by the watch.
     std::unique_ptr<InputEdges> watch();
 
 private:
     class Watch;
-    void run(std::unique_ptr<SampleSource> source);
+    void run();
+    // Opens the audio; gives it, or nothing when it failed or listening is being stopped.
+    std::unique_ptr<SampleSource> open();
+    // The listening thread's last word: it no longer reads, and its failure goes to the watch.
+    void finish(const std::optional<RunTimeError>& failure);
     void hear(const SampleTime& time, const std::vector<float>& block, ToneDetector& detector, int sampleRate);
     void stopThread();
 
@@ -64,8 +76,12 @@ private:
     Watch* watch_ = nullptr;
     std::int64_t decidedUntil_ = 0;
     bool toneHeard_ = false;
-    std::optional<RunTimeError> failure_;
     bool running_ = false;
+    // From the start of listening until the audio is open or has failed to open; its failure.
+    bool opening_ = false;
+    std::optional<RunTimeError> openingFailure_;
+    // Set as the listener is destroyed: audio opened after it is not read.
+    bool stopping_ = false;
     SampleSource* source_ = nullptr;
     std::thread thread_;
 };

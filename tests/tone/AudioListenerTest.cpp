@@ -7,11 +7,16 @@
 #include "tone/AudioInputSource.h"
 #include "tone/AudioListener.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,12 +182,74 @@ TEST(AudioInput, AChoiceNotUnderstoodIsSaidAndRaisedWhenTheInputIsWatched)
     }
 }
 
-TEST(AudioInput, AMissingFileIsRaisedWhenTheInputIsWatched)
+// An opening that takes long, as a file on a stalled network disk: it goes on on the listening
+// thread once the watch has waited OpeningWaitNanoseconds for it.
+class SlowOpening : public ::testing::Test {
+protected:
+    AudioListener::SourceOpener opener()
+    {
+        return [this]() -> std::unique_ptr<SampleSource> {
+            const std::optional<RunTimeError> failure = opened.get();
+            if (failure)
+                throw *failure;
+            return std::make_unique<ScriptedSamples>(Rate, tone.samples, Start);
+        };
+    }
+
+    const KeyedTone tone = paris();
+    std::promise<std::optional<RunTimeError>> opening;
+    std::shared_future<std::optional<RunTimeError>> opened = opening.get_future().share();
+    NormalPriority priority;
+};
+
+TEST_F(SlowOpening, AWatchBeginsMeanwhileSaysNothingCameAndHearsTheAudioOnceItIsOpen)
 {
+    AudioListener listener(opener(), 650.0, priority);
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+    // A deadline long gone: the watch answers at once, so that the reader hands back and Stop acts.
+    EXPECT_FALSE(edges->nextEdge(0));
+
+    opening.set_value(std::nullopt);
+    const std::optional<InputEdge> rise = edges->nextEdge(timeOf(tone.marks.front().begin) + 20'000'000);
+    ASSERT_TRUE(rise);
+    EXPECT_TRUE(rise->mark);
+}
+
+TEST_F(SlowOpening, ItsFailureReachesTheWatch)
+{
+    AudioListener listener(opener(), 650.0, priority);
+    const std::unique_ptr<InputEdges> edges = listener.watch();
+
+    opening.set_value(RunTimeError(ErrorNumber::FileNotFound, QStringLiteral("WAV file 'rx.wav': File not found")));
+    try {
+        edges->nextEdge(timeOf(8000));
+        FAIL() << "the failure was not raised";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+    }
+}
+
+struct RefusedFile {
+    const char* name;
+    // Where it lies, made in the folder given.
+    std::function<QString(const QString& folder)> place;
+    int number;
+    const char* saying;
+};
+
+class AudioInputRefusedFile : public ::testing::TestWithParam<RefusedFile> {};
+
+// The file is opened on the listening thread, and what cannot be read is raised as reading starts,
+// naming it: nothing holds the window's thread up.
+TEST_P(AudioInputRefusedFile, IsRaisedWhenTheInputIsWatched)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = GetParam().place(folder.path());
     NormalPriority priority;
     QStringList said;
     const std::unique_ptr<AudioListener> listener = audioInputFor(
-        QStringLiteral("audio:file=/nonexistent/rx.wav"), priority, [&said](const QString& line) { said << line; });
+        QStringLiteral("audio:file=") + path, priority, [&said](const QString& line) { said << line; });
 
     ASSERT_TRUE(listener);
     EXPECT_TRUE(said.isEmpty());
@@ -190,10 +257,26 @@ TEST(AudioInput, AMissingFileIsRaisedWhenTheInputIsWatched)
         listener->watch();
         FAIL() << "the watch began";
     } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
-        EXPECT_TRUE(error.description().contains(QLatin1String("/nonexistent/rx.wav"))) << error.description().toStdString();
+        EXPECT_EQ(error.number(), GetParam().number);
+        EXPECT_EQ(error.description(), QStringLiteral("WAV file '%1': %2").arg(path, QLatin1String(GetParam().saying)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioInput, AudioInputRefusedFile,
+    ::testing::Values(
+        RefusedFile{"Missing", [](const QString&) { return QStringLiteral("/nonexistent/rx.wav"); },
+                    ErrorNumber::FileNotFound, "File not found"},
+        RefusedFile{"FifoWithNoWriter",
+                    [](const QString& folder) {
+                        const QString path = folder + QStringLiteral("/rx.wav");
+                        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QStringLiteral("mkfifo failed");
+                    },
+                    ErrorNumber::PathFileAccessError, "a named pipe (FIFO), not a regular file"},
+        RefusedFile{"DevZero", [](const QString&) { return QStringLiteral("/dev/zero"); },
+                    ErrorNumber::PathFileAccessError,
+                    "a character device, not a regular file; a sound card is heard with device="}),
+    [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST(AudioInput, NoneForThePortsOwnLine)
 {

@@ -1,6 +1,5 @@
 #include "platform/audio/WavPlayback.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -17,8 +16,8 @@ void WavPlayback::waitOnMonotonicClock(std::condition_variable& condition, std::
     condition.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadline)));
 }
 
-WavPlayback::WavPlayback(WavAudio audio, Clock clock, DeadlineWait wait)
-    : audio_(std::move(audio)), blockLength_(audio_.sampleRate / BlocksPerSecond),
+WavPlayback::WavPlayback(WavStream stream, Clock clock, DeadlineWait wait)
+    : stream_(std::move(stream)), sampleRate_(stream_.sampleRate()), blockLength_(sampleRate_ / BlocksPerSecond),
       clock_(std::move(clock)), wait_(std::move(wait))
 {
 }
@@ -26,24 +25,22 @@ WavPlayback::WavPlayback(WavAudio audio, Clock clock, DeadlineWait wait)
 SampleTime WavPlayback::read(std::vector<float>& block)
 {
     block.clear();
-    std::unique_lock lock(mutex_);
     if (!started_) {
         start_ = clock_();
         started_ = true;
     }
     const std::int64_t due = timeOf(next_ + blockLength_);
-    while (!stopped_ && clock_() < due)
-        wait_(wake_, lock, due);
     const SampleTime time{next_, timeOf(next_)};
-    if (stopped_)
-        return time;
-
-    block.assign(static_cast<std::size_t>(blockLength_), 0.0f);
-    const auto total = static_cast<std::int64_t>(audio_.samples.size());
-    if (next_ < total) {
-        const auto from = audio_.samples.begin() + next_;
-        std::copy(from, from + std::min(blockLength_, total - next_), block.begin());
+    {
+        std::unique_lock lock(mutex_);
+        while (!stopped_ && clock_() < due)
+            wait_(wake_, lock, due);
+        if (stopped_)
+            return time;
     }
+    // Past the sound's end, silence.
+    block.assign(static_cast<std::size_t>(blockLength_), 0.0f);
+    stream_.read(block.data(), block.size());
     next_ += blockLength_;
     return time;
 }
@@ -57,5 +54,5 @@ void WavPlayback::stop()
 
 std::int64_t WavPlayback::timeOf(std::int64_t index) const
 {
-    return start_ + samplesDuration(index, audio_.sampleRate);
+    return start_ + samplesDuration(index, sampleRate_);
 }

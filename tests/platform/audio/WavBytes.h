@@ -59,7 +59,7 @@ inline QByteArray extensibleFmt(unsigned subFormat, unsigned channels, std::uint
                              le16(subFormat) + guidTail);
 }
 
-inline QByteArray samples(std::initializer_list<int> values)
+inline QByteArray samples(const std::vector<int>& values)
 {
     QByteArray bytes;
     for (int value : values)
@@ -67,7 +67,7 @@ inline QByteArray samples(std::initializer_list<int> values)
     return bytes;
 }
 
-inline QByteArray data(std::initializer_list<int> values, std::optional<std::uint32_t> size = {})
+inline QByteArray data(const std::vector<int>& values, std::optional<std::uint32_t> size = {})
 {
     return chunk("data", samples(values), size);
 }

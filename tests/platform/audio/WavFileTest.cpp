@@ -1,12 +1,15 @@
-#include "WavBytes.h"
 #include "DiskBytes.h"
+#include "FakeBytes.h"
+#include "WavBytes.h"
 #include "platform/audio/WavFile.h"
 #include "platform/runtime/RunTimeError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +30,22 @@ TEST_P(WavSoundTest, GivesTheRateAndTheSamplesMixedToMono)
     const WavAudio audio = parseWav(GetParam().bytes);
     EXPECT_EQ(audio.sampleRate, GetParam().rate);
     EXPECT_EQ(audio.samples, GetParam().samples);
+}
+
+// The sound as it plays: the bytes coming one at a time, the samples asked for three at a time.
+TEST_P(WavSoundTest, GivesTheSameSoundStreamedAByteAtATime)
+{
+    WavStream stream(FakeBytes::of(GetParam().bytes, 1));
+    EXPECT_EQ(stream.sampleRate(), GetParam().rate);
+    std::vector<float> samples;
+    float few[3];
+    std::size_t got = 0;
+    do {
+        got = stream.read(few, 3);
+        samples.insert(samples.end(), few, few + got);
+    } while (got == 3);
+    EXPECT_EQ(samples, GetParam().samples);
+    EXPECT_EQ(stream.read(few, 3), 0u) << "sound after its end";
 }
 
 const QByteArray MonoData = data({0, 16384, -32768, 32767});
@@ -118,6 +137,61 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ChunkBeforeTheDataPastTheEnd", riff({chunk("LIST", "abcd", 1000)}) + SoundAfter,
                     ErrorNumber::InputPastEnd, "the \"LIST\" chunk is 1000 bytes long"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+struct NotAFileCase {
+    const char* name;
+    // Where it lies, made in the folder given.
+    std::function<QByteArray(const QByteArray& folder)> place;
+    const char* saying;
+};
+
+class WavNotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
+
+// What would hold reading up for ever (a FIFO with no writer, a device that never ends) is refused
+// as it is opened, at once.
+TEST_P(WavNotAFileTest, IsRefusedAsItIsOpenedSayingWhatLiesThere)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = GetParam().place(QFile::encodeName(folder.path()));
+    try {
+        openWavFile(path);
+        FAIL() << "it was opened";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PathFileAccessError);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("WAV file '%1': %2").arg(QString::fromLocal8Bit(path), QLatin1String(GetParam().saying)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wav, WavNotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"FifoWithNoWriter",
+                     [](const QByteArray& folder) {
+                         const QByteArray path = folder + "/rx.wav";
+                         return ::mkfifo(path.constData(), 0600) == 0 ? path : QByteArray("mkfifo failed");
+                     },
+                     "a named pipe (FIFO), not a regular file"},
+        NotAFileCase{"DevZero", [](const QByteArray&) { return QByteArray("/dev/zero"); },
+                     "a character device, not a regular file; a sound card is heard with device="},
+        NotAFileCase{"Folder", [](const QByteArray& folder) { return folder; }, "a folder, not a regular file"}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+
+TEST(WavStream, AFailureToReadTheSoundNamesTheFile)
+{
+    auto bytes = FakeBytes::of(riff({pcmFmt(1, 8000), data({1, 2, 3, 4})}).chopped(4));
+    bytes->failureAtEnd = RunTimeError::withNumber(ErrorNumber::DeviceIoError);
+    WavStream stream(std::move(bytes), QStringLiteral("rx.wav"));
+    float some[4];
+    try {
+        stream.read(some, 4);
+        FAIL() << "the failure was not raised";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceIoError);
+        EXPECT_EQ(error.description(), QStringLiteral("WAV file 'rx.wav': Device I/O error"));
+    }
+}
 
 TEST(WavFile, ReadsTheFileAtAPathWhoseNameIsNotUtf8)
 {

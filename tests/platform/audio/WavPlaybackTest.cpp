@@ -1,3 +1,5 @@
+#include "FakeBytes.h"
+#include "WavBytes.h"
 #include "platform/audio/WavPlayback.h"
 
 #include <future>
@@ -11,20 +13,26 @@ namespace {
 constexpr std::int64_t Start = 5'000'000'000;
 constexpr std::int64_t Millisecond = 1'000'000;
 
-WavAudio numbered(int rate, int count)
+// Mono sound whose samples count up from 1/32768.
+WavStream numbered(int rate, int count)
 {
-    WavAudio audio{rate, std::vector<float>(static_cast<std::size_t>(count))};
-    std::iota(audio.samples.begin(), audio.samples.end(), 1.0f);
-    return audio;
+    std::vector<int> values(static_cast<std::size_t>(count));
+    std::iota(values.begin(), values.end(), 1);
+    return WavStream(FakeBytes::of(wav::riff({wav::pcmFmt(1, static_cast<std::uint32_t>(rate)), wav::data(values)})));
+}
+
+float numberedSample(std::int64_t index)
+{
+    return static_cast<float>(index + 1) / 32768.0f;
 }
 
 // A playback on fake time: a wait takes no time, the clock jumps to its deadline.
 class WavPlaybackTest : public ::testing::Test {
 protected:
-    WavPlayback playbackOf(WavAudio audio)
+    WavPlayback playbackOf(WavStream stream)
     {
         return WavPlayback(
-            std::move(audio), [this] { return now; },
+            std::move(stream), [this] { return now; },
             [this](std::condition_variable&, std::unique_lock<std::mutex>&, std::int64_t deadline) {
                 ++waits;
                 now = deadline;
@@ -47,7 +55,7 @@ TEST_F(WavPlaybackTest, EachTenMillisecondsGiveTheNextBlockWhenItsLastSampleIsDu
         ASSERT_EQ(block.size(), 80u);
         for (int i = 0; i < 80; ++i) {
             const int index = 80 * n + i;
-            ASSERT_EQ(block[static_cast<std::size_t>(i)], index < 200 ? index + 1.0f : 0.0f) << "sample " << index;
+            ASSERT_EQ(block[static_cast<std::size_t>(i)], index < 200 ? numberedSample(index) : 0.0f) << "sample " << index;
         }
     }
 }
@@ -74,6 +82,38 @@ TEST_F(WavPlaybackTest, StampsDoNotDriftAtARateThatDoesNotDivideASecond)
         time = playback.read(block);
     EXPECT_EQ(time.index, 242550);
     EXPECT_EQ(time.nanoseconds, Start + 22'000 * Millisecond);
+}
+
+// An hour of 48 kHz stereo, whose samples count up from 0/32768 to 29999/32768 and again.
+std::unique_ptr<FakeBytes> hourLong()
+{
+    constexpr std::uint32_t FrameBytes = 4;
+    const QByteArray header = wav::riff({wav::pcmFmt(2, 48000), wav::chunk("data", {}, 3600 * 48000 * FrameBytes)});
+    return std::make_unique<FakeBytes>(header.size() + std::uint64_t{3600} * 48000 * FrameBytes,
+                                       [header](std::uint64_t position) {
+                                           if (position < static_cast<std::uint64_t>(header.size()))
+                                               return header[static_cast<qsizetype>(position)];
+                                           const std::uint64_t sound = position - static_cast<std::uint64_t>(header.size());
+                                           const std::uint64_t value = sound / FrameBytes % 30000;
+                                           return static_cast<char>(sound % 2 == 0 ? value & 0xFF : value >> 8);
+                                       });
+}
+
+TEST_F(WavPlaybackTest, ALongFileIsTakenOneBlockAtATimeAsEachIsDue)
+{
+    std::unique_ptr<FakeBytes> file = hourLong();
+    FakeBytes& bytes = *file;
+    WavPlayback playback = playbackOf(WavStream(std::move(file)));
+    const std::uint64_t header = bytes.given;
+    EXPECT_EQ(header, 44u) << "the header alone is read as the file opens";
+
+    constexpr std::uint64_t BlockBytes = 480 * 4;
+    for (std::uint64_t n = 1; n <= 200; ++n) {
+        playback.read(block);
+        ASSERT_EQ(bytes.given, header + n * BlockBytes) << "block " << n;
+        ASSERT_EQ(block.back(), static_cast<float>((n * 480 - 1) % 30000) / 32768.0f) << "block " << n;
+    }
+    EXPECT_LE(bytes.mostAsked, BlockBytes);
 }
 
 TEST(WavPlayback, StopWakesAWaitingReadAndLaterReadsGiveNothing)
