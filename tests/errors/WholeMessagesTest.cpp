@@ -166,4 +166,18 @@ TEST_F(WholeMessages, AShortReportKeepsTheDesignedLayoutAndALaterOneGrowsAndShri
     EXPECT_EQ(errorWindow.size(), designed);
 }
 
+TEST_F(WholeMessages, AWindowThatGrowsPastTheFootOfTheScreenMovesUpOntoIt)
+{
+    errorWindow.show();
+    const int designedHeight = errorWindow.height();
+    const QRect free = errorWindow.screen()->availableGeometry();
+    errorWindow.move(errorWindow.x(), free.bottom() + 1 - errorWindow.frameGeometry().height());
+    QApplication::processEvents();
+
+    report(Messages[10], Folders[1].path);
+
+    EXPECT_GT(errorWindow.height(), designedHeight);
+    EXPECT_TRUE(free.contains(errorWindow.frameGeometry()));
+}
+
 } // namespace
