@@ -27,8 +27,8 @@ int GrowingPlaces::place() const
         if (place.control->hasHeightForWidth())
             growth[i] = std::max(0, place.control->heightForWidth(place.designed.width()) - place.designed.height());
     }
-    // Taken from the top down, every control moves below the grown labels that begin above it;
-    // the frames around them are stretched afterwards and push nothing.
+    // Taken from the top down, a control moves down as far as any control that begins above it,
+    // and does not enclose it, moved and grew; frames stretch afterwards and push nothing.
     std::vector<int> shift(count, 0);
     for (std::size_t i : topDown)
         for (std::size_t above : topDown) {
