@@ -41,7 +41,8 @@ const Message Messages[] = {
     {"startupCannotCreate", 75, "", "Cannot create VelkorScales.txt in %1", nullptr},
     {"notSavedAfterStoppedLoading", 58, "",
      "VelkorSettings.txt not saved: loading stopped before reading it, so it is kept as it is",
-     "Loading stopped at: Cannot read VelkorSettings.txt in %1. Let Velkor read VelkorSettings.txt, then start Velkor again"},
+     "Loading stopped at: Cannot read VelkorSettings.txt in %1. "
+     "Let Velkor read VelkorSettings.txt, then start Velkor again"},
     {"unknownErrorWithStartupAdvice", 52, "", "Unknown error: line 3 of %1\\VelkorCode.txt is empty", nullptr},
     {"wavCutShort", 62, "WAV file '%1/rx.wav': the data chunk: the file is cut short", "", nullptr},
     {"wavNotPcm", 321, "WAV file '%1/rx.wav': 32-bit floating-point samples: Velkor reads 16-bit PCM", "", nullptr},

@@ -43,7 +43,8 @@ TEST_F(WrappingLabelTest, BreaksAPathWithoutBlanksInsideItsNamesAndKeepsEveryCha
 
 TEST_F(WrappingLabelTest, BreaksASentenceOnlyAtBlanks)
 {
-    const QString advice = QStringLiteral("File Path not found. If you are in Directory and the filter is On, click it Off");
+    const QString advice =
+        QStringLiteral("File Path not found. If you are in Directory and the filter is On, click it Off");
     show(advice);
 
     const QStringList lines = label.shownLines();
