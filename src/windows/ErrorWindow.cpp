@@ -1,10 +1,17 @@
 #include "windows/ErrorWindow.h"
 
 #include "widgets/ColourButton.h"
-#include "widgets/ColourLabel.h"
+#include "widgets/ShapeWidget.h"
+#include "widgets/WrappingLabel.h"
 #include "windows/SansFont.h"
 #include "windows/ScreenCentring.h"
-#include "widgets/ShapeWidget.h"
+
+#include <QEvent>
+
+namespace {
+constexpr int DesignedWidth = 4680;
+constexpr int DesignedHeight = 4260;
+}
 
 ErrorWindow::ErrorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -12,7 +19,7 @@ ErrorWindow::ErrorWindow(QWidget* parent)
     setObjectName(QStringLiteral("VelkorShowError"));
     setWindowTitle(QStringLiteral("Orvane Velkor Reader Error Message"));
     setFont(sansFont(SmallFontPixels));
-    setFixedSize(twipsToPixels(4680), twipsToPixels(4260));
+    setFixedSize(twipsToPixels(DesignedWidth), twipsToPixels(DesignedHeight));
 
     ErrorControls& c = controls_;
     c.VelkorShowError = this;
@@ -28,7 +35,7 @@ ErrorWindow::ErrorWindow(QWidget* parent)
 
     c.Exit = new ColourButton(QStringLiteral("OK"), this);
     c.Exit->setObjectName(QStringLiteral("Exit"));
-    c.Exit->setGeometry(toPixels({3840, 240, 615, 495}));
+    places_.add(c.Exit, toPixels({3840, 240, 615, 495}));
     c.Exit->setBackColour(Colours::Green);
 
     c.Label6 = addLabel("Label6", QStringLiteral("Click OK to continue"), {3720, 960, 855, 495});
@@ -40,8 +47,17 @@ ErrorWindow::ErrorWindow(QWidget* parent)
     c.Label1 = addLabel("Label1", QString(), {480, 2760, 2775, 1095});
 }
 
+bool ErrorWindow::event(QEvent* event)
+{
+    // A label whose text changed while the window is shown asks its window for this.
+    if (event->type() == QEvent::LayoutRequest)
+        fitTexts();
+    return QWidget::event(event);
+}
+
 void ErrorWindow::showEvent(QShowEvent* event)
 {
+    fitTexts();
     QWidget::showEvent(event);
     if (shownBefore_)
         return;
@@ -49,13 +65,19 @@ void ErrorWindow::showEvent(QShowEvent* event)
     centreOnPrimaryScreen(*this);
 }
 
+void ErrorWindow::fitTexts()
+{
+    setFixedSize(twipsToPixels(DesignedWidth), twipsToPixels(DesignedHeight) + places_.place());
+    if (isVisible())
+        keepOnPrimaryScreen(*this);
+}
+
 ColourLabel* ErrorWindow::addLabel(const char* name, const QString& text, const TwipsRect& place)
 {
-    auto* label = new ColourLabel(text, this);
+    auto* label = new WrappingLabel(text, this);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(toPixels(place));
+    places_.add(label, toPixels(place));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -63,6 +85,6 @@ ShapeWidget* ErrorWindow::addFrame(const char* name, const TwipsRect& place)
 {
     auto* frame = new ShapeWidget(ShapeWidget::Form::RoundedRectangle, Colours::Red, 2, std::nullopt, this);
     frame->setObjectName(QLatin1String(name));
-    frame->setGeometry(toPixels(place));
+    places_.add(frame, toPixels(place));
     return frame;
 }
