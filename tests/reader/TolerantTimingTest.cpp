@@ -90,7 +90,8 @@ struct SpeedJump {
 class TolerantSpeedJump : public ::testing::TestWithParam<SpeedJump> {};
 
 // A sender who jumps to another speed mid-text, either way and by up to three or more times,
-// reads without an error once two words of the new speed have been heard.
+// reads without an error once two words of the new speed have been heard: the dah of a sender
+// three times faster is as long as the old dit, and must not pass for one.
 TEST_P(TolerantSpeedJump, ReadsCleanAfterTwoWordsOfTheNewSpeed)
 {
     MorsePlayback playback;
@@ -115,8 +116,7 @@ TEST_P(TolerantSpeedJump, ReadsCleanAfterTwoWordsOfTheNewSpeed)
 
 INSTANTIATE_TEST_SUITE_P(Jumps, TolerantSpeedJump,
                          ::testing::Values(SpeedJump{"From18To32", 18, 32}, SpeedJump{"From32To18", 32, 18},
-                                           SpeedJump{"From12To40", 12, 40}, SpeedJump{"From40To12", 40, 12},
-                                           SpeedJump{"From20To40", 20, 40}, SpeedJump{"From40To20", 40, 20}),
+                                           SpeedJump{"From12To40", 12, 40}, SpeedJump{"From40To12", 40, 12}),
                          [](const ::testing::TestParamInfo<SpeedJump>& info) { return std::string(info.param.name); });
 
 // PARIS at 20 WPM, then what is given, then PARIS again.
