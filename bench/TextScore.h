@@ -62,9 +62,15 @@ struct Score {
     double afterFirstWord;
 };
 
+// The error rate of a read text against the sent one from the sent word given on (counted from
+// 0); whatever was read before the rest starts to match is free.
+inline double errorRateFromWord(const QString& sent, const QString& read, int word)
+{
+    const QString scored = sent.section(QLatin1Char(' '), word);
+    return edits(scored, read, true) / static_cast<double>(scored.size());
+}
+
 inline Score characterErrorRates(const QString& sent, const QString& read)
 {
-    const QString afterFirst = sent.section(QLatin1Char(' '), 1);
-    return {edits(sent, read, false) / static_cast<double>(sent.size()),
-            edits(afterFirst, read, true) / static_cast<double>(afterFirst.size())};
+    return {edits(sent, read, false) / static_cast<double>(sent.size()), errorRateFromWord(sent, read, 1)};
 }

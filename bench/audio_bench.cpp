@@ -3,7 +3,10 @@
 //   tests' tone generator (PARIS timing, 5 ms raised-cosine edges) at 15, 20 and 30 WPM and a
 //   pitch of 600-700 Hz: clean, with white Gaussian noise at +10 to -12 dB SNR (noise measured
 //   in 2500 Hz), and with 0.1 Hz Rayleigh fading at +3 dB; and a clean sweep at 10 and 40 WPM
-//   and 300 and 1200 Hz;
+//   and 300 and 1200 Hz; and hard cases at +10 dB (20 WPM unless said): a change of speed
+//   mid-text (18 to 32, 32 to 18, 12 to 40 and 40 to 12 WPM), a station as strong 150 Hz above
+//   the wanted one (the detector told the wanted pitch, as `pitch=` tells it), and static
+//   crashes (bursts of noise up to four times the tone, about one a second) on clean audio too;
 // - each file read by the program: the tone detector finds the changes, which become the
 //   virtual unit's scripted input, and the reader reads them with its tolerant timing on a fake
 //   clock, so nothing waits on real time; and by `multimon-ng -a MORSE_CW -t wav` (Debian:
@@ -12,13 +15,15 @@
 //   and blanks collapsed, scored from the first character and after the first word;
 // - the tone detector's CPU time per second of 48 kHz audio.
 //
-//   audio_bench [--wpm=W,...] [--snr=S,...] [--rate=HZ] [--keep=DIR]
+//   audio_bench [--wpm=W,...] [--snr=S,...] [--hard=C,...] [--rate=HZ] [--keep=DIR]
 //   --wpm=   the speeds, of the clean sweep too (default 15,20,30, and 10,40 for the sweep)
 //   --snr=   the rows: dB figures, "clean" and "fading" (default all: clean,10,6,3,0,-3,-6,-9,-12,fading);
 //            the clean sweep runs when clean is one of them
+//   --hard=  the hard cases: 18to32, 32to18, 12to40, 40to12, neighbour, crashes, crashes10 (default all)
 //   --rate=  the WAV files' sample rate (default 8000)
 //   --keep=  writes the WAV files to this folder and leaves them there
 
+#include "HardAudio.h"
 #include "KeyedTone.h"
 #include "Measures.h"
 #include "OfflineReading.h"
@@ -108,13 +113,13 @@ std::vector<InputRun> inputRuns(const std::vector<ToneEdge>& edges, int sampleRa
 
 // The program's reading of the WAV file: the samples as its WAV reader gives them, the tone
 // detector searching for the pitch, then the reader on the changes it found, ticked until the
-// input is used up.
-QString velkorText(const QString& wavPath)
+// input is used up. With a pitch, the detector listens there from the start.
+QString velkorText(const QString& wavPath, std::optional<double> pitchHz)
 {
     const WavAudio audio = loadWav(QFile::encodeName(wavPath));
     const int sampleRate = audio.sampleRate;
     const std::vector<float> samples = heard(audio.samples, sampleRate);
-    ToneDetector detector({sampleRate, std::nullopt});
+    ToneDetector detector({sampleRate, pitchHz});
     return readRunsOffline(inputRuns(detectedEdges(detector, samples, sampleRate), sampleRate, samples.size()), true);
 }
 
@@ -129,31 +134,39 @@ struct Condition {
 struct Settings {
     std::vector<double> wordsPerMinute{15, 20, 30};
     std::vector<Condition> conditions;
+    std::vector<HardCase> hardCases;
     int sampleRate = 8000;
     QString keep;
 };
+
+// Runs the three readers on the WAV file and prints their error rates: from the first
+// character, and from the sent word given on (counted from 0).
+void printScores(const QString& text, int scoredFromWord, const QString& wavPath, std::optional<double> pitchHz)
+{
+    const QString sent = normalised(text);
+    const auto print = [&sent, scoredFromWord](const std::optional<QString>& read) {
+        if (!read) {
+            std::printf("  %15s", "n/a");
+            return;
+        }
+        const QString readText = normalised(*read);
+        std::printf("  %6.3f / %6.3f", characterErrorRates(sent, readText).fromFirstCharacter,
+                    errorRateFromWord(sent, readText, scoredFromWord));
+    };
+    print(velkorText(wavPath, pitchHz));
+    print(multimonText(wavPath));
+    print(morse2asciiText(wavPath));
+    std::printf("\n");
+    std::fflush(stdout);
+}
 
 // Writes the text keyed with the options, at an amplitude that leaves headroom, to a WAV file at
 // the path, runs the three readers on it and prints their scores.
 void printReadings(const QString& text, KeyedToneOptions options, const QString& wavPath)
 {
     options.amplitude = amplitudeWithHeadroom(options);
-    const KeyedTone keyed = keyedTone(text, options);
-    writeWav(wavPath, keyed.samples, options.sampleRate);
-    const QString sent = normalised(text);
-    const auto print = [&sent](const std::optional<QString>& read) {
-        if (!read) {
-            std::printf("  %15s", "n/a");
-            return;
-        }
-        const Score score = characterErrorRates(sent, normalised(*read));
-        std::printf("  %6.3f / %6.3f", score.fromFirstCharacter, score.afterFirstWord);
-    };
-    print(velkorText(wavPath));
-    print(multimonText(wavPath));
-    print(morse2asciiText(wavPath));
-    std::printf("\n");
-    std::fflush(stdout);
+    writeWav(wavPath, keyedTone(text, options).samples, options.sampleRate);
+    printScores(text, 1, wavPath, std::nullopt);
 }
 
 void printHeading(const char* first, const char* second)
@@ -206,6 +219,39 @@ void printCleanSweep(const QString& text, const std::vector<double>& speeds, con
     }
 }
 
+// The seed of a hard case's noise, the same on every run whichever cases run; it also picks the
+// file's pitch in 600-700 Hz.
+std::uint32_t seedFor(const HardCase& hard)
+{
+    std::uint32_t seed = 2700;
+    for (const char* letter = hard.name; *letter != 0; ++letter)
+        seed = seed * 31 + static_cast<unsigned char>(*letter);
+    return seed;
+}
+
+// The cases beyond one steady signal, at 20 WPM unless the case says: the speed changes scored
+// after two words of the new speed, the others after the first word.
+void printHardCases(const QString& text, const Settings& settings, const QDir& folder)
+{
+    std::printf("\nHard cases, CER from the first character / after the first word or two words of the new speed\n");
+    printHeading("case", "Hz");
+    for (const HardCase& hard : settings.hardCases) {
+        KeyedToneOptions options;
+        options.sampleRate = settings.sampleRate;
+        options.seed = seedFor(hard);
+        options.pitchHz = 600 + options.seed % 101;
+        KeyedToneOptions noisy = options;
+        noisy.snrDecibels = 10;
+        options.amplitude = amplitudeWithHeadroom(noisy);
+        std::printf("%-13s %3.0f", hard.label, options.pitchHz);
+        std::fflush(stdout);
+        const HardAudio audio = hard.make(text, options);
+        const QString wavPath = folder.filePath(QStringLiteral("hard_%1.wav").arg(QLatin1String(hard.name)));
+        writeWav(wavPath, audio.samples, options.sampleRate);
+        printScores(audio.sent, audio.scoredFromWord, wavPath, audio.pitchHz);
+    }
+}
+
 // The detector's CPU time over the audio's duration, on the text keyed clean at 20 WPM and 48 kHz.
 void printDetectorCpu(const QString& text)
 {
@@ -246,6 +292,7 @@ int main(int argc, char** argv)
 {
     Settings settings;
     bool speedsGiven = false;
+    bool hardGiven = false;
     for (int arg = 1; arg < argc; ++arg) {
         if (const QStringList speeds = listOption(argv[arg], "--wpm="); !speeds.isEmpty()) {
             settings.wordsPerMinute.clear();
@@ -257,6 +304,11 @@ int main(int argc, char** argv)
             for (const Condition& condition : allConditions())
                 if (rows.contains(QLatin1String(condition.name)))
                     settings.conditions.push_back(condition);
+        } else if (const QStringList cases = listOption(argv[arg], "--hard="); !cases.isEmpty()) {
+            for (const HardCase& hard : hardCases())
+                if (cases.contains(QLatin1String(hard.name)))
+                    settings.hardCases.push_back(hard);
+            hardGiven = true;
         } else if (std::strncmp(argv[arg], "--rate=", 7) == 0) {
             settings.sampleRate = std::atoi(argv[arg] + 7);
         } else if (std::strncmp(argv[arg], "--keep=", 7) == 0) {
@@ -265,6 +317,8 @@ int main(int argc, char** argv)
     }
     if (settings.conditions.empty())
         settings.conditions = allConditions();
+    if (!hardGiven)
+        settings.hardCases = hardCases();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -284,6 +338,7 @@ int main(int argc, char** argv)
                                        [](const Condition& condition) { return !condition.snrDecibels; });
         if (clean)
             printCleanSweep(text, speedsGiven ? settings.wordsPerMinute : std::vector<double>{10, 40}, settings, folder);
+        printHardCases(text, settings, folder);
         printDetectorCpu(text);
     } catch (const RunTimeError& error) {
         std::fprintf(stderr, "\naudio_bench: error %d: %s\n", error.number(), qPrintable(error.description()));

@@ -1,7 +1,7 @@
 // How well rough fists on a key line are read, beside libcw's receiver:
 // - a fixed pseudo-random text of letters and digits keyed by the virtual unit's player (PARIS
 //   timing) at 15, 20 and 30 WPM with no jitter, 10 % and 20 % Gaussian jitter and 20 % even
-//   jitter, three seeds each, as runs of the reader's 2.5 us samples;
+//   jitter, eight seeds each, as runs of the reader's 2.5 us samples;
 // - each read offline, on a fake clock, so nothing waits on real time: by the reader as the
 //   program wires it, with the shortest-mark rule and with the tolerant timing, and, when the
 //   build found libcw (Debian: libcw-dev), by libcw's receiver fed the same key changes as
@@ -51,7 +51,7 @@ struct Fist {
 
 constexpr Fist Fists[] = {{"no jitter", 0, 0}, {"10% gauss", 0, 0.1}, {"20% gauss", 0, 0.2}, {"20% even", 0.2, 0}};
 constexpr double Speeds[] = {15, 20, 30};
-constexpr std::uint32_t Seeds[] = {1, 2, 3};
+constexpr std::uint32_t Seeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
 QString sentText()
 {

@@ -14,6 +14,13 @@ constexpr double LargestDahToDit = 5.0;
 constexpr double NoiseFractionOfDit = 0.3;
 // Each older mark weighs this much less in the medians.
 constexpr double AgeWeight = 0.9;
+// A change of speed: among this many newest marks none is a dah of the speed in force and half
+// are this much shorter than its dit, or none is a dit and half are this much longer than its
+// dah. A sender's spread or a misjudged mark seldom does so, and a dah of a sender three times
+// faster, as long as the old dit, does not hide it. The older marks are then another speed's,
+// and forgotten.
+constexpr std::size_t MarksOfAnotherSpeed = 6;
+constexpr double OtherSpeedRatio = 1.4;
 
 struct Clusters {
     std::vector<std::size_t> shortOnes;
@@ -87,8 +94,30 @@ void TimingEstimate::addMark(double length)
     estimate();
 }
 
+void TimingEstimate::forgetAnotherSpeed()
+{
+    if (!dit_ || marks_.size() <= MarksOfAnotherSpeed)
+        return;
+    const auto newest = marks_.end() - static_cast<std::ptrdiff_t>(MarksOfAnotherSpeed);
+    const auto none = [newest, this](double kind) {
+        return std::none_of(newest, marks_.end(), [kind](double length) {
+            return length < OtherSpeedRatio * kind && length > kind / OtherSpeedRatio;
+        });
+    };
+    const auto halfOf = [newest, this](auto beyond) {
+        return 2 * static_cast<std::size_t>(std::count_if(newest, marks_.end(), beyond)) >= MarksOfAnotherSpeed;
+    };
+    const double dit = *dit_;
+    const double dah = this->dah();
+    const bool faster = none(dah) && halfOf([dit](double length) { return length <= dit / OtherSpeedRatio; });
+    const bool slower = none(dit) && halfOf([dah](double length) { return length >= dah * OtherSpeedRatio; });
+    if (faster || slower)
+        marks_.erase(marks_.begin(), newest);
+}
+
 void TimingEstimate::estimate()
 {
+    forgetAnotherSpeed();
     std::vector<std::size_t> chosen(marks_.size());
     for (std::size_t index = 0; index < chosen.size(); ++index)
         chosen[index] = index;

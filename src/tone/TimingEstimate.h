@@ -7,7 +7,8 @@
 
 // The sender's timing, estimated robustly from the marks heard: dits and dahs are told apart by
 // clustering the recent marks, and the dit is a median of the recent dits weighted towards the
-// newest, so that one stray mark moves nothing. Lengths are in any unit the caller counts in
+// newest, so that one stray mark moves nothing; a run of marks that shows another speed (see
+// forgetAnotherSpeed) makes it forget what came before. Lengths are in any unit the caller counts in
 // (samples), the same for every call.
 class TimingEstimate {
 public:
@@ -29,6 +30,8 @@ public:
     bool isNoise(double length) const { return length < noiseBelow(); }
 
 private:
+    // The newest marks keyed at another speed: the older ones are forgotten.
+    void forgetAnotherSpeed();
     void estimate();
 
     // The most recent marks, newest last.

@@ -4,6 +4,7 @@
 #include "tone/KeyingDecision.h"
 #include "tone/LevelTracker.h"
 #include "tone/PitchTracker.h"
+#include "tone/RunTogetherWatch.h"
 #include "tone/SettledAmplitudes.h"
 #include "tone/ShortRunFilter.h"
 #include "tone/TimingEstimate.h"
@@ -21,12 +22,21 @@ constexpr double LengthOfDit = 0.8;
 constexpr double ShortestLengthSeconds = 0.008;
 constexpr double LongestLengthSeconds = 0.1;
 constexpr double FirstLengthSeconds = 0.03;
+// A filter too long for the keying falls back at once to this, short enough for the gaps of
+// 60 WPM, or to half its length when that is shorter.
+constexpr double FallbackLengthSeconds = 0.015;
 // The filter's length moves at most this far at a time, once a mark.
 constexpr double LengthStep = 1.25;
 // The first marks, heard while the levels are learnt, may run together: they do not teach the timing.
 constexpr int MarksBeforeLearning = 4;
 // The timing must have heard dits and dahs before the filter's length follows it.
 constexpr int MarksBeforeLengthSteps = 8;
+// No keying holds a mark this many dahs long: marks run together through a filter too long
+// for a faster sender (or a key held down, after which relearning costs little).
+constexpr double LongestMarkOfDahs = 2;
+// The filter falls back only while the signal stands this far above the noise (in amplitude,
+// 20 dB): below it noise bridges gaps and ripples marks, and a short filter would lose the signal.
+constexpr double ClearAboveNoise = 10;
 // Marks and spaces shorter than this part of the filter's length are not keying.
 constexpr double ShortestRunOfLength = 0.4;
 constexpr double WaterfallLowHz = 200;
@@ -48,7 +58,8 @@ float decibels(double amplitudeSquared)
 
 struct ToneDetector::Parts {
     explicit Parts(const Settings& settings)
-        : shortestLength(samplesOf(ShortestLengthSeconds, settings.sampleRate))
+        : sampleRate(settings.sampleRate)
+        , shortestLength(samplesOf(ShortestLengthSeconds, settings.sampleRate))
         , longestLength(samplesOf(LongestLengthSeconds, settings.sampleRate))
         , wantedLength(samplesOf(FirstLengthSeconds, settings.sampleRate))
         , spectra(settings.sampleRate)
@@ -71,9 +82,13 @@ struct ToneDetector::Parts {
     void analyse(float sample, std::vector<ToneEdge>& edges);
     void takeSpectrum();
     double noiseInFilter(double binPower) const;
+    void watch(double amplitude, const std::optional<ToneEdge>& change);
     void follow(const ToneEdge& edge);
+    bool tooLong(double markLength) const;
+    void fallBack();
     void adjustLength();
 
+    int sampleRate;
     std::size_t shortestLength;
     std::size_t longestLength;
     std::size_t wantedLength;
@@ -85,11 +100,16 @@ struct ToneDetector::Parts {
     KeyingDecision decision;
     ShortRunFilter shortRuns;
     TimingEstimate timing;
+    RunTogetherWatch runTogether;
+    // The end of the last mark whose gaps ran together, until its change is given.
+    std::optional<std::int64_t> ranTogetherUntil;
     std::int64_t analysed = 0;
     std::int64_t markBegan = 0;
     int marksHeard = 0;
     int marksLearnt = 0;
     bool lengthStepDue = false;
+    // The filter falls back to a short length at once, not a step at a time.
+    bool fallingBack = false;
     std::deque<ToneSpectrum> spectraMade;
 };
 
@@ -111,10 +131,12 @@ void ToneDetector::Parts::analyse(float sample, std::vector<ToneEdge>& edges)
             levels.duringSpace(settled->amplitude, settled->lengths);
     }
     const auto shortest = static_cast<std::int64_t>(ShortestRunOfLength * static_cast<double>(length));
-    if (const auto change = decision.decide(index, amplitude, levels, filter.length())) {
+    const auto change = decision.decide(index, amplitude, levels, filter.length());
+    if (change) {
         settledAmplitudes.change(*change);
         shortRuns.add(*change, shortest);
     }
+    watch(amplitude, change);
     const std::size_t before = edges.size();
     shortRuns.release(decision.decidedUntil(), shortest, edges);
     for (std::size_t given = before; given < edges.size(); ++given)
@@ -123,7 +145,17 @@ void ToneDetector::Parts::analyse(float sample, std::vector<ToneEdge>& edges)
         adjustLength();
 }
 
-// The marks given teach the timing, and the filter's length follows the dit.
+// Each mark decided is watched for gaps the filter ran together.
+void ToneDetector::Parts::watch(double amplitude, const std::optional<ToneEdge>& change)
+{
+    if (decision.mark())
+        runTogether.duringMark(amplitude, levels.noise());
+    else if (change && runTogether.endMark())
+        ranTogetherUntil = change->sample;
+}
+
+// The marks given teach the timing, and the filter's length follows the dit; marks that show
+// the filter too long for the keying make it fall back instead.
 void ToneDetector::Parts::follow(const ToneEdge& edge)
 {
     if (edge.mark) {
@@ -131,26 +163,57 @@ void ToneDetector::Parts::follow(const ToneEdge& edge)
         return;
     }
     const auto length = static_cast<double>(edge.sample - markBegan);
-    if (++marksHeard <= MarksBeforeLearning || timing.isNoise(length))
+    const bool ranTogether = ranTogetherUntil && edge.sample >= *ranTogetherUntil;
+    if (ranTogether)
+        ranTogetherUntil.reset();
+    if (++marksHeard <= MarksBeforeLearning)
+        return;
+    if ((ranTogether || tooLong(length)) && levels.signal() > ClearAboveNoise * levels.noise()) {
+        fallBack();
+        return;
+    }
+    // Marks given before the filter has fallen back still ran together: they teach nothing.
+    if (fallingBack || timing.isNoise(length))
         return;
     timing.addMark(length);
+    if (++marksLearnt < MarksBeforeLengthSteps)
+        return;
     const double wanted = std::clamp(LengthOfDit * *timing.dit(), static_cast<double>(shortestLength),
                                      static_cast<double>(longestLength));
     wantedLength = static_cast<std::size_t>(std::lround(wanted));
-    lengthStepDue = ++marksLearnt >= MarksBeforeLengthSteps;
+    lengthStepDue = true;
+}
+
+bool ToneDetector::Parts::tooLong(double markLength) const
+{
+    return marksLearnt >= MarksBeforeLengthSteps && markLength > LongestMarkOfDahs * timing.dah();
+}
+
+// A filter too long never gives the faster sender's gaps, so the timing it taught could never
+// learn the shorter dit: the filter falls back, and the timing is learnt afresh from the marks
+// it gives; the filter's length then follows it up a step a mark.
+void ToneDetector::Parts::fallBack()
+{
+    timing = TimingEstimate();
+    marksLearnt = 0;
+    wantedLength = std::max(shortestLength, std::min(samplesOf(FallbackLengthSeconds, sampleRate), filter.length() / 2));
+    lengthStepDue = true;
+    fallingBack = true;
 }
 
 // Only once the filter holds nothing of the last mark, so that the change cannot raise a mark.
 void ToneDetector::Parts::adjustLength()
 {
     const auto current = static_cast<double>(filter.length());
-    const auto next = static_cast<std::size_t>(std::lround(
-        std::clamp(static_cast<double>(wantedLength), current / LengthStep, current * LengthStep)));
+    const auto wanted = static_cast<double>(wantedLength);
+    const auto next = static_cast<std::size_t>(
+        std::lround(fallingBack ? wanted : std::clamp(wanted, current / LengthStep, current * LengthStep)));
     if (analysed - decision.lastChange() < static_cast<std::int64_t>(std::max(next, filter.length())))
         return;
     levels.scaleNoise(std::sqrt(current / static_cast<double>(next)));
     filter.setLength(next);
     lengthStepDue = false;
+    fallingBack = false;
 }
 
 // White noise of variance v gives 6 v / N in a bin of the spectrum through N samples' Hann

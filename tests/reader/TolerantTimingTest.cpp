@@ -81,6 +81,44 @@ INSTANTIATE_TEST_SUITE_P(Fists, TolerantTiming,
                                            RoughFist{"Even20Percent25Wpm", 25, 0.2, 0, 5}),
                          [](const ::testing::TestParamInfo<RoughFist>& info) { return std::string(info.param.name); });
 
+struct SpeedJump {
+    const char* name;
+    double fromWpm;
+    double toWpm;
+};
+
+class TolerantSpeedJump : public ::testing::TestWithParam<SpeedJump> {};
+
+// A sender who jumps to another speed mid-text, either way and by up to three or more times,
+// reads without an error once two words of the new speed have been heard: the dah of a sender
+// three times faster is as long as the old dit, and must not pass for one.
+TEST_P(TolerantSpeedJump, ReadsCleanAfterTwoWordsOfTheNewSpeed)
+{
+    MorsePlayback playback;
+    playback.text = QStringLiteral("cq de dl1abc the quick brown fox ");
+    playback.wordsPerMinute = GetParam().fromWpm;
+    std::vector<InputRun> runs = morseRuns(playback, SamplesPerSecond);
+    const QString learning = QStringLiteral("now is ");
+    const QString scored = QStringLiteral("the time for all good men 73 es gl bk");
+    playback.text = learning + scored;
+    playback.wordsPerMinute = GetParam().toWpm;
+    const std::vector<InputRun> after = morseRuns(playback, SamplesPerSecond);
+    runs.insert(runs.end(), after.begin(), after.end());
+    ReaderRig rig(runs);
+    rig.reader.setTolerantTiming(true);
+    rig.reader.ReadMorse_Click();
+
+    rig.readToTheEnd();
+
+    const QString read = QString::fromLatin1(rig.body()).simplified();
+    EXPECT_EQ(editsToTheEnd(read, scored), 0) << "read: " << read.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, TolerantSpeedJump,
+                         ::testing::Values(SpeedJump{"From18To32", 18, 32}, SpeedJump{"From32To18", 32, 18},
+                                           SpeedJump{"From12To40", 12, 40}, SpeedJump{"From40To12", 40, 12}),
+                         [](const ::testing::TestParamInfo<SpeedJump>& info) { return std::string(info.param.name); });
+
 // PARIS at 20 WPM, then what is given, then PARIS again.
 std::vector<InputRun> parisAround(std::vector<InputRun> middle)
 {

@@ -80,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Strays, OneStrayMark,
                                            Stray{"HalfADit", 12000}, Stray{"LongHold", 500000}),
                          [](const ::testing::TestParamInfo<Stray>& info) { return std::string(info.param.name); });
 
+struct SpeedChange {
+    const char* name;
+    double ditBefore;
+    double ditAfter;
+};
+
+class FollowsASpeedChange : public ::testing::TestWithParam<SpeedChange> {};
+
+// A sender who changes speed either way is followed within a dozen marks of the new speed (three
+// or four characters), and the thresholds with it.
+TEST_P(FollowsASpeedChange, WithinADozenMarks)
+{
+    const SpeedChange& change = GetParam();
+    std::vector<double> marks = fistMarks(change.ditBefore, 0.1, 32, 5);
+    const std::vector<double> changed = fistMarks(change.ditAfter, 0.1, 12, 6);
+    marks.insert(marks.end(), changed.begin(), changed.end());
+    const TimingEstimate estimate = heard(marks);
+
+    EXPECT_NEAR(*estimate.dit(), change.ditAfter, 0.15 * change.ditAfter);
+    EXPECT_GT(estimate.dahThreshold(), 1.5 * change.ditAfter);
+    EXPECT_LT(estimate.dahThreshold(), 2.2 * change.ditAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FollowsASpeedChange,
+                         ::testing::Values(SpeedChange{"A78PercentFaster", 24000, 13500},
+                                           SpeedChange{"A78PercentSlower", 13500, 24000},
+                                           SpeedChange{"FiveTimesFaster", 24000, 4800},
+                                           SpeedChange{"FiveTimesSlower", 4800, 24000}),
+                         [](const ::testing::TestParamInfo<SpeedChange>& info) { return std::string(info.param.name); });
+
 TEST(TimingEstimate, FollowsASenderWhoSpeedsUp)
 {
     std::vector<double> marks = fistMarks(24000, 0.1, 40, 5);

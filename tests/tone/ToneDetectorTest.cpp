@@ -71,6 +71,64 @@ INSTANTIATE_TEST_SUITE_P(Speeds, CleanKeying,
                          testing::Values(Speed{"Wpm15", 15}, Speed{"Wpm30", 30}),
                          [](const testing::TestParamInfo<Speed>& info) { return std::string(info.param.name); });
 
+struct SpeedJump {
+    const char* name;
+    double fromWpm;
+    double toWpm;
+};
+
+// The first text keyed at one speed, then the second straight after at the other, at +10 dB.
+KeyedTone speedJump(const SpeedJump& jump, const QString& before, const QString& after)
+{
+    KeyedToneOptions options;
+    options.sampleRate = Rate;
+    options.snrDecibels = 10;
+    options.wordsPerMinute = jump.fromWpm;
+    options.trailingSilenceSeconds = 0;
+    KeyedTone tone = keyedTone(before, options);
+    options.wordsPerMinute = jump.toWpm;
+    options.leadingSilenceSeconds = 0.0;
+    options.trailingSilenceSeconds = 0.5;
+    options.seed = 2;
+    const KeyedTone second = keyedTone(after, options);
+    const auto offset = static_cast<std::int64_t>(tone.samples.size());
+    for (const KeyedMark& mark : second.marks)
+        tone.marks.push_back({mark.begin + offset, mark.end + offset});
+    tone.samples.insert(tone.samples.end(), second.samples.begin(), second.samples.end());
+    return tone;
+}
+
+class SpeedJumps : public testing::TestWithParam<SpeedJump> {};
+
+// Whatever the jump, once two words of the new speed have been heard every mark keeps its place
+// and length: a filter sized to a slower sender must not run the faster one's marks together.
+TEST_P(SpeedJumps, FollowsTheNewSpeedWithinTwoWords)
+{
+    const QString before = QStringLiteral("paris vk7 morse test ");
+    const QString learning = QStringLiteral("cq de ");
+    const KeyedTone tone = speedJump(GetParam(), before, learning + QStringLiteral("vk7xyz 5nn tu 73 qrz bk"));
+    ToneDetector detector({Rate, std::nullopt});
+    const std::vector<KeyedMark> found = marksOf(analysed(detector, tone.samples));
+
+    const std::size_t firstScored = keyed(before + learning, 650).marks.size();
+    const std::int64_t within = std::llround(1.2 / GetParam().toWpm * Rate / 5);
+    const auto scored = std::find_if(found.begin(), found.end(), [&](const KeyedMark& mark) {
+        return mark.end > tone.marks[firstScored].begin - within;
+    });
+    ASSERT_EQ(static_cast<std::size_t>(found.end() - scored), tone.marks.size() - firstScored);
+    for (std::size_t at = firstScored; at < tone.marks.size(); ++at) {
+        const KeyedMark& mark = scored[static_cast<std::ptrdiff_t>(at - firstScored)];
+        EXPECT_NEAR(mark.begin, tone.marks[at].begin, within) << "mark " << at;
+        EXPECT_NEAR(mark.end, tone.marks[at].end, within) << "mark " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, SpeedJumps,
+                         testing::Values(SpeedJump{"From18To32", 18, 32}, SpeedJump{"From32To18", 32, 18},
+                                         SpeedJump{"From12To40", 12, 40}, SpeedJump{"From40To12", 40, 12},
+                                         SpeedJump{"From6To60", 6, 60}),
+                         [](const testing::TestParamInfo<SpeedJump>& info) { return std::string(info.param.name); });
+
 class ToneSearch : public testing::TestWithParam<double> {};
 
 TEST_P(ToneSearch, FindsTheToneWithinAHertz)
