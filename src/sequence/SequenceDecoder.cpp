@@ -136,7 +136,7 @@ void SequenceDecoder::step(const ToneFrame& frame)
 // The frames from start to end heard as one.
 double SequenceDecoder::heardTogether(std::int64_t start, std::int64_t end) const
 {
-    return keyedLikelihood(signal_[slot(end)] - signal_[slot(start)], heard_[slot(end)] - heard_[slot(start)],
+    return fadingLikelihood(signal_[slot(end)] - signal_[slot(start)], heard_[slot(end)] - heard_[slot(start)],
                            static_cast<double>(end - start));
 }
 

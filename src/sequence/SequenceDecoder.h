@@ -70,8 +70,8 @@ private:
     void readAgainFromStart();
 
     static constexpr std::size_t Window = 1024;
-    // A mark's frames are heard together this many at a time (48 ms).
-    static constexpr int FramesHeardTogether = 12;
+    // A mark's frames are heard together this many at a time (80 ms).
+    static constexpr int FramesHeardTogether = 20;
     static constexpr int Nodes = MorseCodeTree::NodeCount;
 
     const MorseCodeTree& tree_;

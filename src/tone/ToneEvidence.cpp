@@ -14,9 +14,13 @@ constexpr double FrameSeconds = 0.004;
 constexpr double WeakestSignal = 0.5;
 constexpr double QuietestNoise = 0.1;
 // How fast the keyed frames' power follows, in keyed frames, the same up and down so that the
-// noise in each frame's power leaves the mean where it is. Through frames unlikely keyed it sinks,
-// much more slowly, so a signal that faded is found again.
-constexpr double KeyedFrames = 24;
+// noise in each frame's power leaves the mean where it is: over more frames the weaker the
+// signal, as many as make a steady estimate, and over few when it is strong, so that it follows a
+// fast fade. Through frames unlikely keyed it sinks, much more slowly, so a signal that faded is
+// found again.
+constexpr double KeyedFramesAtEvenPower = 24;
+constexpr double FewestKeyedFrames = 6;
+constexpr double MostKeyedFrames = 32;
 constexpr double SinkFrames = 500;
 // How fast the noise's power follows the frames unlikely keyed.
 constexpr double NoiseFrames = 100;
@@ -53,7 +57,9 @@ double ToneEvidence::signalToNoise() const
     return std::max(markPower_ - noise, WeakestSignal * noise) / noise;
 }
 
-// The levels follow the newest frame by how likely the last few frames together were keyed.
+// The levels follow the frame in the middle of the last few by how likely those were keyed
+// together: as many frames on each side, so that the frames just after a mark count as keyed no
+// more than those just before it, nor pull the signal's level down.
 void ToneEvidence::follow(std::complex<double> sum)
 {
     newest_ = (newest_ + 1) % FramesJudged;
@@ -64,8 +70,9 @@ void ToneEvidence::follow(std::complex<double> sum)
     const double scale = std::sqrt(noisePower());
     const double ratio = keyedLikelihood(std::sqrt(signalToNoise()) * FramesJudged, together / scale, FramesJudged);
     const double keyed = 1 / (1 + std::exp(-std::clamp(ratio + KeyedPriorLog, -50.0, 50.0)));
-    const double power = std::norm(sum);
-    markPower_ += keyed / KeyedFrames * (power - markPower_);
+    const double power = std::norm(recent_[(newest_ + FramesJudged / 2 + 1) % FramesJudged]);
+    const double keyedFrames = std::clamp(KeyedFramesAtEvenPower / signalToNoise(), FewestKeyedFrames, MostKeyedFrames);
+    markPower_ += keyed / keyedFrames * (power - markPower_);
     markPower_ += (1 - keyed) / SinkFrames * (noisePower() * (1 + WeakestSignal) - markPower_);
     noisePower_ += (1 - keyed) / NoiseFrames * (power - noisePower_);
 }
