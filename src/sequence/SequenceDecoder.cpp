@@ -133,21 +133,38 @@ void SequenceDecoder::step(const ToneFrame& frame)
     endSpaces(boundary);
 }
 
-// The frames from start to end heard as one.
-double SequenceDecoder::heardTogether(std::int64_t start, std::int64_t end) const
+// The frames from start to end heard as one, for a tone at each of the fade's gains.
+SequenceDecoder::Gains SequenceDecoder::heardTogether(std::int64_t start, std::int64_t end) const
 {
-    return fadingLikelihood(signal_[slot(end)] - signal_[slot(start)], heard_[slot(end)] - heard_[slot(start)],
-                           static_cast<double>(end - start));
+    const double signal = signal_[slot(end)] - signal_[slot(start)];
+    const std::complex<double> heard = heard_[slot(end)] - heard_[slot(start)];
+    Gains evidence{};
+    for (std::size_t at = 0; at < FadeGains.size(); ++at)
+        evidence[at] = keyedLikelihood(FadeGains[at].first * signal, heard, static_cast<double>(end - start));
+    return evidence;
+}
+
+// A mark heard at each of the fade's gains, the gain the same through the whole mark.
+double SequenceDecoder::faded(const Gains& evidence)
+{
+    const double best = *std::max_element(evidence.begin(), evidence.end());
+    double total = 0;
+    for (std::size_t at = 0; at < FadeGains.size(); ++at)
+        total += FadeGains[at].second * std::exp(evidence[at] - best);
+    return best + std::log(total);
 }
 
 // The evidence of a mark: its frames heard together a piece at a time, counted back from its
 // end, so that a pitch a little off turns the phase within a piece by little.
 double SequenceDecoder::markEvidence(std::int64_t start, std::int64_t end) const
 {
-    double evidence = 0;
-    for (; end - start >= FramesHeardTogether; end -= FramesHeardTogether)
-        evidence += heardTogether(end - FramesHeardTogether, end);
-    return end > start ? evidence + heardTogether(start, end) : evidence;
+    Gains evidence{};
+    for (; end > start; end -= FramesHeardTogether) {
+        const Gains piece = heardTogether(std::max(start, end - FramesHeardTogether), end);
+        for (std::size_t at = 0; at < FadeGains.size(); ++at)
+            evidence[at] += piece[at];
+    }
+    return faded(evidence);
 }
 
 // The evidence of a mark of each length up to the boundary, as markEvidence gives it, the pieces
@@ -155,21 +172,23 @@ double SequenceDecoder::markEvidence(std::int64_t start, std::int64_t end) const
 void SequenceDecoder::weighMarks(std::int64_t boundary, int longest)
 {
     markEvidence_.assign(static_cast<std::size_t>(std::max(longest, 0)) + 1, 0);
-    double wholePieces = 0;
+    Gains wholePieces{};
     for (int frames = 1; frames <= longest; ++frames) {
-        const int pieces = frames / FramesHeardTogether;
-        const std::int64_t piecesStart = boundary - pieces * FramesHeardTogether;
+        const std::int64_t piecesStart = boundary - frames / FramesHeardTogether * FramesHeardTogether;
+        Gains evidence = wholePieces;
         if (frames % FramesHeardTogether == 0) {
-            wholePieces += heardTogether(piecesStart, piecesStart + FramesHeardTogether);
-            markEvidence_[static_cast<std::size_t>(frames)] = wholePieces;
+            const Gains piece = heardTogether(piecesStart, piecesStart + FramesHeardTogether);
+            for (std::size_t at = 0; at < FadeGains.size(); ++at)
+                evidence[at] = wholePieces[at] += piece[at];
         } else {
-            markEvidence_[static_cast<std::size_t>(frames)] = wholePieces + heardTogether(boundary - frames, piecesStart);
+            const Gains piece = heardTogether(boundary - frames, piecesStart);
+            for (std::size_t at = 0; at < FadeGains.size(); ++at)
+                evidence[at] += piece[at];
         }
+        markEvidence_[static_cast<std::size_t>(frames)] = faded(evidence);
     }
 }
 
-// Every reading whose mark ends at the boundary, at each node: the best start for the mark at
-// the node above, its frames' evidence and its duration as the element it adds.
 void SequenceDecoder::endMarks(std::int64_t boundary)
 {
     const auto reach = static_cast<int>(std::min<std::int64_t>(boundary - first_, Window - 1));

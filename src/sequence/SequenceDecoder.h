@@ -5,10 +5,12 @@
 #include "sequence/UnitFit.h"
 #include "tone/ToneFrame.h"
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // A character read, in the order read.
@@ -51,7 +53,12 @@ private:
     std::size_t at(int node, std::int64_t boundary) const { return static_cast<std::size_t>(node) * Window + slot(boundary); }
     void reset(std::int64_t boundary, std::int64_t sample);
     void step(const ToneFrame& frame);
-    double heardTogether(std::int64_t start, std::int64_t end) const;
+    // A fading signal's level may be well above or below the level tracked a moment ago: a mark
+    // is weighed as a tone at these parts of it, with these shares, the same through the mark.
+    static constexpr std::array<std::pair<double, double>, 4> FadeGains{{{0.4, 0.15}, {0.7, 0.2}, {1.0, 0.5}, {1.4, 0.15}}};
+    using Gains = std::array<double, FadeGains.size()>;
+    Gains heardTogether(std::int64_t start, std::int64_t end) const;
+    static double faded(const Gains& evidence);
     double markEvidence(std::int64_t start, std::int64_t end) const;
     void weighMarks(std::int64_t boundary, int longest);
     void endMarks(std::int64_t boundary);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -23,13 +22,6 @@ double logBesselI0(double x)
     return x - 0.5 * std::log(x) + std::log(scaled);
 }
 
-// A fading signal's level a moment ago may be well above or below its level now: the shares of a
-// tone at these parts of the level tracked.
-// A weaker tone counts only where it would still be heard clearly: where a signal is weak, noise
-// would match a weaker one too often.
-constexpr std::pair<double, double> FadeGains[] = {{0.4, 0.15}, {0.7, 0.2}, {1.0, 0.5}, {1.4, 0.15}};
-constexpr double ClearestFade = 4;
-
 } // namespace
 
 double keyedLikelihood(double signal, std::complex<double> heard, double frames)
@@ -37,18 +29,4 @@ double keyedLikelihood(double signal, std::complex<double> heard, double frames)
     const double expected = signal * signal / frames;
     const double ratio = logBesselI0(2 * signal * std::abs(heard) / frames) - expected;
     return std::min(ratio, expected + SpreadsAbove * std::sqrt(2 * expected));
-}
-
-double fadingLikelihood(double signal, std::complex<double> heard, double frames)
-{
-    const double expected = signal * signal / frames;
-    double total = 0;
-    double shares = 0;
-    for (const auto& [gain, share] : FadeGains) {
-        if (gain < 1 && gain * gain * expected < ClearestFade)
-            continue;
-        total += share * std::exp(keyedLikelihood(gain * signal, heard, frames));
-        shares += share;
-    }
-    return std::log(total / shares);
 }

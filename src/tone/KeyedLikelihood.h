@@ -8,6 +8,3 @@
 // what the tone gives, so that a click or a crash of static weighs little more than the tone would.
 double keyedLikelihood(double signal, std::complex<double> heard, double frames);
 
-// The same for a tone whose amplitude may have moved from the one tracked, as in a fade: the
-// likelihoods of a few amplitudes about it together.
-double fadingLikelihood(double signal, std::complex<double> heard, double frames);
