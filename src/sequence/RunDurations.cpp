@@ -75,11 +75,3 @@ double RunDurations::bestFrom(RunKind kind, int frames) const
     const std::vector<double>& best = bestFrom_[index(kind)];
     return best[std::min(static_cast<std::size_t>(frames), best.size() - 1)];
 }
-
-int RunDurations::longestLookBack() const
-{
-    int longest = pauseFrames_;
-    for (const auto& scores : scores_)
-        longest = std::max(longest, static_cast<int>(scores.size()) - 1);
-    return longest;
-}

@@ -30,8 +30,6 @@ public:
     double score(RunKind kind, int frames) const { return scores_[index(kind)][static_cast<std::size_t>(frames)]; }
     // The best log-likelihood of the kind lasting this many frames or more: a run not yet ended.
     double bestFrom(RunKind kind, int frames) const;
-    // The longest duration any kind may look back.
-    int longestLookBack() const;
 
 private:
     static std::size_t index(RunKind kind) { return static_cast<std::size_t>(kind); }

@@ -67,11 +67,6 @@ SequenceDecoder::SequenceDecoder(const MorseCodeTree& tree, int sampleRate)
     reset(0, 0);
 }
 
-double SequenceDecoder::unitSeconds() const
-{
-    return durations_.unit() * frameSeconds_;
-}
-
 // Reading starts at the boundary in a pause, at the root.
 void SequenceDecoder::reset(std::int64_t boundary, std::int64_t sample)
 {

@@ -25,8 +25,9 @@ struct DecodedCharacter {
 
 // Reads Morse from frames of soft evidence, deciding marks, gaps, characters and word spaces
 // together: a Viterbi search over every way of cutting the frames into alternating mark and space
-// runs, each mark scored by its frames heard together (a filter matched to the whole mark), each
-// run by how likely its duration is for its kind at the unit tracked; marks walk the code tree, so only the characters it holds are read. The unit
+// runs, each mark scored by its frames heard together (a filter matched to the mark, in pieces of
+// 80 ms, at a signal level that may have faded a little), each run by how likely its duration is
+// for its kind at the unit tracked; marks walk the code tree, so only the characters it holds are read. The unit
 // is fitted again every few frames to the runs of the best reading so far. The best reading is
 // traced back as frames arrive and what lies a lag behind the newest frame is given; before the
 // unit is first known nothing is given, and the frames heard so far are read again at that unit.
@@ -40,10 +41,6 @@ public:
     void add(const ToneFrame& frame, std::vector<DecodedCharacter>& decoded);
     // The signal has ended, as if silence had followed for a pause: appends all still pending.
     void finish(std::vector<DecodedCharacter>& decoded);
-    // The unit tracked, in seconds.
-    double unitSeconds() const;
-    // The runs held for the unit's fit: bounded however long the stream.
-    std::size_t runsHeld() const { return committedRuns_.size(); }
 
 private:
     enum class Pause : std::int8_t { None, CharacterGap, WordGap, Silence };
