@@ -13,7 +13,9 @@
 //   multimon-ng, sox) and `morse2ascii` (Debian: morse2ascii), shown as n/a when not installed;
 // - the character error rate of each: edit distance over the sent text's length, case ignored
 //   and blanks collapsed, scored from the first character and after the first word;
-// - the tone detector's CPU time per second of 48 kHz audio.
+// - the same files read by the sequence decoder on the tone detector's soft evidence;
+// - the tone detector's CPU time per second of 48 kHz audio, and at 8 kHz with and without the
+//   sequence decoder.
 //
 //   audio_bench [--wpm=W,...] [--snr=S,...] [--hard=C,...] [--rate=HZ] [--keep=DIR]
 //   --wpm=   the speeds, of the clean sweep too (default 15,20,30, and 10,40 for the sweep)
@@ -28,6 +30,7 @@
 #include "Measures.h"
 #include "OfflineReading.h"
 #include "PeerDecoders.h"
+#include "SequenceReading.h"
 #include "TextScore.h"
 #include "WavWriter.h"
 #include "platform/audio/WavFile.h"
@@ -154,6 +157,7 @@ void printScores(const QString& text, int scoredFromWord, const QString& wavPath
                     errorRateFromWord(sent, readText, scoredFromWord));
     };
     print(velkorText(wavPath, pitchHz));
+    print(sequenceText(wavPath, pitchHz));
     print(multimonText(wavPath));
     print(morse2asciiText(wavPath));
     std::printf("\n");
@@ -171,7 +175,7 @@ void printReadings(const QString& text, KeyedToneOptions options, const QString&
 
 void printHeading(const char* first, const char* second)
 {
-    std::printf("%-10s %6s  %15s  %15s  %15s\n", first, second, "Velkor", "multimon-ng", "morse2ascii");
+    std::printf("%-10s %6s  %15s  %15s  %15s  %15s\n", first, second, "Velkor", "sequence", "multimon-ng", "morse2ascii");
 }
 
 // The noise's seed for a file of the tables, the same on every run; it also picks the file's
@@ -267,6 +271,8 @@ void printDetectorCpu(const QString& text)
     const double audioSeconds = static_cast<double>(samples.size()) / SampleRate;
     std::printf("\nTone detector at %d Hz: %.3f s of CPU for %.0f s of audio, %.2f %% of a core (%zu changes)\n", SampleRate,
                 used, audioSeconds, 100 * used / audioSeconds, edges.size());
+    options.sampleRate = 8000;
+    printSequenceCpu(heard(keyedTone(text, options).samples, options.sampleRate), options.sampleRate);
 }
 
 std::vector<Condition> allConditions()

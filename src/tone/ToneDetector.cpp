@@ -8,6 +8,7 @@
 #include "tone/SettledAmplitudes.h"
 #include "tone/ShortRunFilter.h"
 #include "tone/TimingEstimate.h"
+#include "tone/ToneEvidence.h"
 #include "tone/ToneSpectra.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ struct ToneDetector::Parts {
         , filter(settings.sampleRate, longestLength)
         , settledAmplitudes(longestLength)
         , levels(settings.sampleRate)
+        , evidence(settings.sampleRate)
     {
         filter.setLength(wantedLength);
         if (settings.pitchHz)
@@ -80,7 +82,9 @@ struct ToneDetector::Parts {
     }
 
     void analyse(float sample, std::vector<ToneEdge>& edges);
+    void weigh(float sample, std::vector<ToneFrame>& frames);
     void takeSpectrum();
+    double noisePerSample(double binPower) const;
     double noiseInFilter(double binPower) const;
     void watch(double amplitude, const std::optional<ToneEdge>& change);
     void follow(const ToneEdge& edge);
@@ -103,6 +107,7 @@ struct ToneDetector::Parts {
     RunTogetherWatch runTogether;
     // The end of the last mark whose gaps ran together, until its change is given.
     std::optional<std::int64_t> ranTogetherUntil;
+    ToneEvidence evidence;
     std::int64_t analysed = 0;
     std::int64_t markBegan = 0;
     int marksHeard = 0;
@@ -218,10 +223,21 @@ void ToneDetector::Parts::adjustLength()
 
 // White noise of variance v gives 6 v / N in a bin of the spectrum through N samples' Hann
 // window, and an amplitude of root(pi v / L) on average through the filter of L samples.
+double ToneDetector::Parts::noisePerSample(double binPower) const
+{
+    return static_cast<double>(spectra.windowLength()) * binPower / 6;
+}
+
 double ToneDetector::Parts::noiseInFilter(double binPower) const
 {
-    const auto window = static_cast<double>(spectra.windowLength());
-    return std::sqrt(M_PI * window * binPower / (6 * static_cast<double>(filter.length())));
+    return std::sqrt(M_PI * noisePerSample(binPower) / static_cast<double>(filter.length()));
+}
+
+// The sample just analysed, weighed at the pitch followed.
+void ToneDetector::Parts::weigh(float sample, std::vector<ToneFrame>& frames)
+{
+    if (const std::optional<double> hz = pitch.pitch())
+        evidence.add(sample, analysed - 1, *hz, frames);
 }
 
 void ToneDetector::Parts::takeSpectrum()
@@ -230,8 +246,10 @@ void ToneDetector::Parts::takeSpectrum()
     pitch.add(spectra.power());
     if (pitch.pitch() != followed)
         filter.setPitch(*pitch.pitch());
-    if (pitch.pitch())
+    if (pitch.pitch()) {
         levels.setNoiseFloor(noiseInFilter(pitch.noiseNearPitch()));
+        evidence.setNoise(noisePerSample(pitch.noiseNearPitch()));
+    }
 
     const std::vector<double>& power = spectra.power();
     const double binHz = spectra.binHz();
@@ -254,10 +272,14 @@ ToneDetector::ToneDetector(const Settings& settings)
 
 ToneDetector::~ToneDetector() = default;
 
-void ToneDetector::analyse(const float* samples, std::size_t count, std::vector<ToneEdge>& edges)
+void ToneDetector::analyse(const float* samples, std::size_t count, std::vector<ToneEdge>& edges,
+                           std::vector<ToneFrame>* frames)
 {
-    for (std::size_t index = 0; index < count; ++index)
+    for (std::size_t index = 0; index < count; ++index) {
         parts_->analyse(samples[index], edges);
+        if (frames)
+            parts_->weigh(samples[index], *frames);
+    }
 }
 
 std::int64_t ToneDetector::decidedUntil() const

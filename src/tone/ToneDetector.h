@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tone/ToneEdge.h"
+#include "tone/ToneFrame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,9 @@ public:
 
     // Analyses the next samples (scaled to -1..1) and appends the changes found, in order, each
     // at the index of the sample where the keying changed, counted from the first sample analysed.
-    void analyse(const float* samples, std::size_t count, std::vector<ToneEdge>& edges);
+    // With frames, also appends each frame's evidence for the keying once a tone is followed.
+    void analyse(const float* samples, std::size_t count, std::vector<ToneEdge>& edges,
+                 std::vector<ToneFrame>* frames = nullptr);
     // Every change before this sample index has been given: none found later lies before it.
     std::int64_t decidedUntil() const;
     // Listens at this pitch from now on, following its drift (a click on the waterfall).
