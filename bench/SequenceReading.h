@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodedAudio.h"
 #include "Measures.h"
 #include "codes/DecodeTable.h"
 #include "core/RecordParts.h"
@@ -23,21 +24,7 @@ inline QString sequenceText(const std::vector<float>& samples, int sampleRate, s
     CodesPart codes;
     FillDecodeLevels(codes);
     BuildDecodeTable(codes);
-    const MorseCodeTree tree = decodeTableTree(codes);
-    ToneDetector detector({sampleRate, pitchHz});
-    SequenceDecoder decoder(tree, sampleRate);
-    const auto block = static_cast<std::size_t>(sampleRate / 50);
-    std::vector<ToneEdge> edges;
-    std::vector<ToneFrame> frames;
-    std::vector<DecodedCharacter> decoded;
-    for (std::size_t at = 0; at < samples.size(); at += block) {
-        detector.analyse(samples.data() + at, std::min(block, samples.size() - at), edges, &frames);
-        for (const ToneFrame& frame : frames)
-            decoder.add(frame, decoded);
-        frames.clear();
-        edges.clear();
-    }
-    decoder.finish(decoded);
+    const std::vector<DecodedCharacter> decoded = decodedAudio(decodeTableTree(codes), samples, sampleRate, pitchHz);
     QString text;
     for (const DecodedCharacter& character : decoded)
         text += decodedText(codes, character) + (character.wordSpaceAfter ? QStringLiteral(" ") : QString());

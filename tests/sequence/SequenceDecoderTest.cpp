@@ -1,5 +1,6 @@
+#include "DecodedAudio.h"
+#include "KeyedAlphabet.h"
 #include "KeyedTone.h"
-#include "SequenceReading.h"
 #include "TextScore.h"
 #include "platform/port/virtual/MorsePlayer.h"
 #include "tone/ToneEvidence.h"
@@ -25,7 +26,7 @@ KeyedToneOptions keyedAt(double wordsPerMinute)
 
 QString read(const KeyedAlphabet& alphabet, const std::vector<float>& samples, std::optional<double> pitchHz = PitchHz)
 {
-    return alphabet.spelled(readSamples(alphabet.tree(), samples, Rate, pitchHz)).simplified();
+    return alphabet.spelled(decodedAudio(alphabet.tree(), samples, Rate, pitchHz)).simplified();
 }
 
 class CleanAudio : public testing::TestWithParam<double> {};

@@ -1,8 +1,6 @@
-#include "SequenceReading.h"
+#include "KeyedAlphabet.h"
 
 #include "platform/port/virtual/MorsePlayer.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -47,24 +45,4 @@ QString KeyedAlphabet::spelled(const std::vector<DecodedCharacter>& decoded) con
             text += QLatin1Char(' ');
     }
     return text;
-}
-
-std::vector<DecodedCharacter> readSamples(const MorseCodeTree& tree, const std::vector<float>& samples, int sampleRate,
-                                          std::optional<double> pitchHz)
-{
-    ToneDetector detector({sampleRate, pitchHz});
-    SequenceDecoder decoder(tree, sampleRate);
-    const auto block = static_cast<std::size_t>(sampleRate / 50);
-    std::vector<ToneEdge> edges;
-    std::vector<ToneFrame> frames;
-    std::vector<DecodedCharacter> decoded;
-    for (std::size_t at = 0; at < samples.size(); at += block) {
-        detector.analyse(samples.data() + at, std::min(block, samples.size() - at), edges, &frames);
-        for (const ToneFrame& frame : frames)
-            decoder.add(frame, decoded);
-        frames.clear();
-        edges.clear();
-    }
-    decoder.finish(decoded);
-    return decoded;
 }

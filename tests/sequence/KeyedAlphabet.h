@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sequence/SequenceDecoder.h"
-#include "tone/ToneDetector.h"
 
 #include <QString>
 #include <map>
@@ -21,8 +20,3 @@ private:
     std::map<int, QChar> characters_;
     MorseCodeTree tree_;
 };
-
-// What the decoder reads from audio through the tone detector's evidence, handed over 20 ms at
-// a time, the signal ended at the end of the samples.
-std::vector<DecodedCharacter> readSamples(const MorseCodeTree& tree, const std::vector<float>& samples, int sampleRate,
-                                          std::optional<double> pitchHz = std::nullopt);
