@@ -21,7 +21,7 @@ runs=(
   "tests/platform/port/virtual/test_platform_port_virtual *"
   "tests/platform/port/wrappers/test_platform_port_wrappers *"
   "tests/platform/audio/test_platform_audio *"
-  "tests/tone/test_tone AudioListener*:AudioInputPort*:AudioInput.*:SpectrumHandOver.*"
+  "tests/tone/test_tone AudioListener*:AudioInputPort*:AudioInput.*:SlowOpening.*:*AudioInputRefusedFile*:SpectrumHandOver.*"
 )
 targets=()
 for run in "${runs[@]}"; do
