@@ -71,7 +71,9 @@ VelkorSystem::VelkorSystem(Platform platform, std::function<void()> endProgram)
                                        port_, platform_.clock, desktop, *busyGuard_, activityFiles_, files,
                                        *errorReporter_, *stopHandler_);
     reader_->setInputThreadPriority(platform_.timingPriority);
-    reader_->setTolerantTiming(platform_.tolerantReading);
+    reader_->setTolerantTiming(platform_.readerTiming == ReaderTiming::Tolerant);
+    if (platform_.readerTiming == ReaderTiming::Sequence && platform_.audioInput)
+        reader_->readSequences(*platform_.audioInput);
     timerDispatch_->setReadingStep([this] { reader_->ReadingStep(); });
     networkKeying_ = std::make_unique<NetworkKeying>(NetworkKeyingParts{
         state_, state_, state_, main, *keyer_, *sendingView_, *timerDispatch_, *stopHandler_, *busyGuard_, *errorReporter_,

@@ -19,6 +19,7 @@
 #include "network/NetworkListener.h"
 #include "platform/port/wrappers/LockedPort.h"
 #include "reader/Reader.h"
+#include "reader/TimingChoice.h"
 #include "selection/TextFileSelection.h"
 #include "sources/KeyboardSource.h"
 #include "sources/ListedCodesSource.h"
@@ -71,8 +72,9 @@ struct Platform {
     // The audio the input line is heard in, shown in a waterfall window of its own; none when the
     // port's own input line is read.
     AudioListener* audioInput = nullptr;
-    // The reader's tolerant timing (audio, or VELKOR_READER=tolerant).
-    bool tolerantReading = false;
+    // How the reader tells the keying apart (VELKOR_READER, or the input's own); the sequence
+    // decoder reads the audio input's frames.
+    ReaderTiming readerTiming = ReaderTiming::ShortestMark;
 };
 
 // The application: owns the shared record, the windows and the subsystems, and

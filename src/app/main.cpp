@@ -70,7 +70,8 @@ int main(int argc, char* argv[])
     if (audioInput)
         port = std::make_unique<AudioInputPort>(std::move(port), *audioInput);
     QString readerWhyNot;
-    const bool tolerantReading = readsTolerantly(qEnvironmentVariable("VELKOR_READER"), audioInput != nullptr, readerWhyNot);
+    const ReaderTiming readerTiming =
+        readerTimingFor(qEnvironmentVariable("VELKOR_READER"), audioInput != nullptr, readerWhyNot);
     if (!readerWhyNot.isEmpty())
         sayOnStandardError(QStringLiteral("velkor: ") + readerWhyNot);
     SystemClock clock;
@@ -91,7 +92,7 @@ int main(int argc, char* argv[])
     const bool keyReleasesFinal = requestDetectableAutoRepeat();
 
     VelkorSystem system(Platform{*port, clock, desktop, files, folders, timingPriority, KeyingPlace::OwnThread,
-                                 keyReleasesFinal, sidetonePitch, audioInput.get(), tolerantReading},
+                                 keyReleasesFinal, sidetonePitch, audioInput.get(), readerTiming},
                         [] { QApplication::exit(0); });
     if (!system.start()) {
         std::fprintf(stderr, "velkor: loading stopped; Velkor looks for its files in %s\n", workingFolder.constData());

@@ -13,6 +13,7 @@
 #include "platform/port/common/PortIo.h"
 #include "platform/runtime/RunTimeError.h"
 #include "reader/RecordingName.h"
+#include "reader/SequenceCodes.h"
 #include "widgets/ColourButton.h"
 #include "widgets/ColourLabel.h"
 #include "widgets/DisplayBox.h"
@@ -107,6 +108,10 @@ void Reader::ReadingStep()
 
 void Reader::watchInput()
 {
+    if (sequence_) {
+        sequence_->start(codes_);
+        return;
+    }
     edges_.reset();
     heldEdge_.reset();
     edges_ = port_.watchInput(static_cast<std::int16_t>(registers_.PortStatus), *inputThreadPriority_);
@@ -116,6 +121,10 @@ void Reader::watchInput()
 
 void Reader::DecodeWord()
 {
+    if (sequence_) {
+        readCharacters();
+        return;
+    }
     if (!edges_)
         watchInput();
     const std::int64_t handBack = clock_.monotonicNanoseconds() + HandBackNanoseconds;
@@ -144,6 +153,25 @@ void Reader::DecodeWord()
     }
 }
 
+void Reader::readCharacters()
+{
+    if (!sequence_->watching())
+        watchInput();
+    const std::int64_t handBack = clock_.monotonicNanoseconds() + HandBackNanoseconds;
+    while (const std::optional<DecodedCharacter> character = sequence_->next(handBack))
+        if (takeCharacter(*character))
+            return;
+}
+
+bool Reader::takeCharacter(const DecodedCharacter& character)
+{
+    showCharacter(decodedText(codes_, character));
+    if (!character.wordSpaceAfter)
+        return false;
+    endWord();
+    return true;
+}
+
 std::int64_t Reader::nextThresholdTime() const
 {
     constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
@@ -167,6 +195,14 @@ std::int64_t Reader::nextThresholdTime() const
 
 void Reader::RecordPendingWord()
 {
+    if (sequence_) {
+        for (const DecodedCharacter& character : sequence_->finish())
+            takeCharacter(character);
+        // The signal ends here, and so does a word still open, as when the line falls silent.
+        if (!text_.WorkText.isEmpty() && !text_.WorkText.endsWith(QLatin1Char(' ')))
+            endWord();
+        return;
+    }
     edges_.reset();
     heldEdge_.reset();
     takeSamples(0, state_.RxWordThreshold);
@@ -286,16 +322,21 @@ void Reader::endCharacter()
         // Every count past the table's decodes alike; the lookup takes an int.
         const int elements =
             static_cast<int>(std::min<RecordCount>(state_.RxElementCount, std::numeric_limits<int>::max()));
-        state_.RxChar = DecodeLookup(codes_, elements, state_.RxCodeBits);
-        text_.WorkText += state_.RxChar;
-        state_.ShownText += state_.RxChar;
-        record(state_.RxChar);
-        // No window message is handled until DecodeWord returns, so the box is painted here.
-        controls_.Text1->setPlainText(state_.ShownText);
-        controls_.Text1->viewport()->repaint();
+        showCharacter(DecodeLookup(codes_, elements, state_.RxCodeBits));
     }
     state_.RxElementCount = 0;
     state_.RxCodeBits = 0;
+}
+
+void Reader::showCharacter(const QString& character)
+{
+    state_.RxChar = character;
+    text_.WorkText += state_.RxChar;
+    state_.ShownText += state_.RxChar;
+    record(state_.RxChar);
+    // No window message is handled until DecodeWord returns, so the box is painted here.
+    controls_.Text1->setPlainText(state_.ShownText);
+    controls_.Text1->viewport()->repaint();
 }
 
 void Reader::endWord()
@@ -341,6 +382,8 @@ void Reader::recordLine(const QString& line)
 void Reader::abandonReading()
 {
     edges_.reset();
+    if (sequence_)
+        sequence_->stop();
     files_.recording.reset();
     errorReporter_.trap([this] { stopHandler_.StopIt_Click(); });
 }

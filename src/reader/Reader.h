@@ -3,6 +3,7 @@
 #include "core/RecordParts.h"
 #include "platform/port/common/InputEdges.h"
 #include "platform/runtime/TimingPriority.h"
+#include "reader/SequenceReading.h"
 #include "tone/TimingEstimate.h"
 
 #include <QString>
@@ -38,7 +39,9 @@ struct ReaderParts {
 // port's stamped changes of it; decodes each character through the decode table, shows the text
 // in the display box and records it in a file named after the date and time. Thresholds follow
 // the sender: every 16 elements they are re-derived from the shortest mark seen, or, with
-// tolerant timing, from an estimate of the dit after every mark.
+// tolerant timing, from an estimate of the dit after every mark. Reading audio with the sequence
+// decoder, it takes the decoder's characters and word spaces instead of the line's changes, and
+// waits for them as it waits for changes, until the time to hand back.
 //
 // The mark and space counts are in samples of SampleNanoseconds on the monotonic clock, counted
 // between the stamped changes: a level counts the whole samples from the previous change (or the
@@ -77,6 +80,9 @@ public:
     // sender's dit after every mark, and marks and spaces far shorter than a dit are dropped as
     // noise. Otherwise they follow the shortest mark of every 16 elements.
     void setTolerantTiming(bool tolerant) { tolerant_ = tolerant; }
+    // Reads the characters the sequence decoder decides in the audio's frames, in place of the
+    // input line's changes; they take the same way to the display box and the recording.
+    void readSequences(ToneFrameSource& source) { sequence_ = std::make_unique<SequenceReading>(source, clock_); }
     // The priority for a thread that stamps the input's changes, where the port runs one.
     void setInputThreadPriority(TimingPriority& priority) { inputThreadPriority_ = &priority; }
 
@@ -102,6 +108,13 @@ private:
     void adaptToShortestMark();
     void followSender();
     void endCharacter();
+    // A character received: into the block, the display box and the recording.
+    void showCharacter(const QString& character);
+    // DecodeWord with the sequence decoder: its characters until a word has ended or it is time
+    // to hand back.
+    void readCharacters();
+    // A character the sequence decoder read, and the word's end after it; true at a word end.
+    bool takeCharacter(const DecodedCharacter& character);
     void endWord();
     void endForNoResponse();
     void record(const QString& text);
@@ -138,4 +151,6 @@ private:
     // A mark has ended, but the space after it is still too short to tell from a dropout inside
     // the mark (only ever with tolerant timing); this many samples of it so far.
     std::optional<RecordCount> spaceOnTrial_;
+    // The sequence decoder's reading, when it reads in place of the line's changes.
+    std::unique_ptr<SequenceReading> sequence_;
 };

@@ -28,9 +28,7 @@ public:
     std::optional<InputEdge> nextEdge(std::int64_t deadline) override
     {
         std::unique_lock<PriorityInheritingMutex> lock(listener_.mutex_);
-        listener_.heard_.waitUntil(lock, deadline + StallNanoseconds, [this, deadline] {
-            return !edges.empty() || failure || listener_.decidedUntil_ >= deadline;
-        });
+        listener_.awaitDecided(lock, deadline, [this] { return !edges.empty() || failure; });
         if (!edges.empty()) {
             const InputEdge edge = edges.front();
             edges.pop_front();
@@ -48,6 +46,48 @@ private:
     AudioListener& listener_;
     bool startLevel_ = false;
 };
+
+// The frames of evidence made while it lives, taken in batches by the reader.
+class AudioListener::FrameWatch : public ToneFrameWatch {
+public:
+    explicit FrameWatch(AudioListener& listener) : listener_(listener)
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(listener_.mutex_);
+        listener_.frameWatch_ = this;
+    }
+    ~FrameWatch() override
+    {
+        const std::lock_guard<PriorityInheritingMutex> lock(listener_.mutex_);
+        if (listener_.frameWatch_ == this)
+            listener_.frameWatch_ = nullptr;
+    }
+
+    int nextFrames(std::int64_t deadline, std::vector<ToneFrame>& taken) override
+    {
+        std::unique_lock<PriorityInheritingMutex> lock(listener_.mutex_);
+        listener_.awaitDecided(lock, deadline, [this] { return !frames.empty() || failure; });
+        if (frames.empty() && failure)
+            throw *failure;
+        taken.insert(taken.end(), frames.begin(), frames.end());
+        frames.clear();
+        return sampleRate;
+    }
+
+    // Held by the listening thread, taken by the reader's, under the listener's lock.
+    std::deque<ToneFrame> frames;
+    int sampleRate = 0;
+    std::optional<RunTimeError> failure;
+
+private:
+    AudioListener& listener_;
+};
+
+template <typename Ready>
+void AudioListener::awaitDecided(std::unique_lock<PriorityInheritingMutex>& lock, std::int64_t deadline, Ready ready)
+{
+    heard_.waitUntil(lock, deadline + StallNanoseconds,
+                     [this, deadline, &ready] { return ready() || decidedUntil_ >= deadline; });
+}
 
 AudioListener::AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority)
     : open_(std::move(open)), threadPriority_(threadPriority), pitchHz_(pitchHz)
@@ -103,6 +143,13 @@ std::unique_ptr<InputEdges> AudioListener::watch()
     // Watching before listening starts: a file heard from its start loses no change the thread
     // finds before this call returns, and a failure to open that comes late reaches it.
     auto watch = std::make_unique<Watch>(*this);
+    listen();
+    return watch;
+}
+
+std::unique_ptr<ToneFrameWatch> AudioListener::watchFrames()
+{
+    auto watch = std::make_unique<FrameWatch>(*this);
     listen();
     return watch;
 }
@@ -173,6 +220,8 @@ void AudioListener::finish(const std::optional<RunTimeError>& failure)
         running_ = false;
         if (failure && watch_)
             watch_->failure = failure;
+        if (failure && frameWatch_)
+            frameWatch_->failure = failure;
     }
     heard_.notify_all();
 }
@@ -180,13 +229,16 @@ void AudioListener::finish(const std::optional<RunTimeError>& failure)
 void AudioListener::hear(const SampleTime& time, const std::vector<float>& block, ToneDetector& detector,
                          int sampleRate)
 {
+    bool framesWatched = false;
     {
         const std::lock_guard<PriorityInheritingMutex> lock(mutex_);
         if (newPitchHz_)
             detector.setPitch(*std::exchange(newPitchHz_, std::nullopt));
+        framesWatched = frameWatch_ != nullptr;
     }
     std::vector<ToneEdge> changes;
-    detector.analyse(block.data(), block.size(), changes);
+    std::vector<ToneFrame> frames;
+    detector.analyse(block.data(), block.size(), changes, framesWatched ? &frames : nullptr);
     // The sample's time on the monotonic clock, from where the capture says this block lies.
     const auto stamp = [&time, sampleRate](std::int64_t sample) {
         return sample >= time.index ? time.nanoseconds + samplesDuration(sample - time.index, sampleRate)
@@ -198,6 +250,13 @@ void AudioListener::hear(const SampleTime& time, const std::vector<float>& block
             toneHeard_ = change.mark;
             if (watch_)
                 watch_->edges.push_back({stamp(change.sample), change.mark});
+        }
+        if (frameWatch_) {
+            frameWatch_->sampleRate = sampleRate;
+            std::deque<ToneFrame>& held = frameWatch_->frames;
+            held.insert(held.end(), frames.begin(), frames.end());
+            while (held.size() > HeldFrames)
+                held.pop_front();
         }
         decidedUntil_ = stamp(detector.decidedUntil());
     }

@@ -7,6 +7,7 @@
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TimingPriority.h"
 #include "tone/ToneDetector.h"
+#include "tone/ToneFrameWatch.h"
 
 #include <deque>
 #include <functional>
@@ -17,8 +18,9 @@
 // Listens to audio on a thread of its own: the tone detector's changes, stamped on the monotonic
 // clock from their sample index and the capture's time, for whoever watches; its spectra for the
 // waterfall. The audio is opened on that thread when listening starts, and again after a failure,
-// so that a file or device slow to open never holds up the caller.
-class AudioListener {
+// so that a file or device slow to open never holds up the caller. While a reader watches the
+// frames, the detector's evidence for the keying goes to it as well.
+class AudioListener : public ToneFrameSource {
 public:
     // Opens the audio, on the listening thread; raises RunTimeError, naming the device or file,
     // when it cannot.
@@ -32,6 +34,9 @@ public:
     // opened (a missing file, one that is not WAV, a FIFO) is raised at once; an opening that
     // takes longer goes on, and its failure reaches the watch.
     static constexpr std::int64_t OpeningWaitNanoseconds = 250'000'000;
+    // The most frames a watch holds for its reader: half a minute of audio and more; a reader
+    // that falls further behind loses the oldest.
+    static constexpr std::size_t HeldFrames = 8192;
 
     AudioListener(SourceOpener open, std::optional<double> pitchHz, TimingPriority& threadPriority);
     ~AudioListener();
@@ -50,9 +55,15 @@ public:
     // The changes from now on, until the watch is destroyed; starts listening. A failure to open
     // or read the audio is raised here or by the watch.
     std::unique_ptr<InputEdges> watch();
+    std::unique_ptr<ToneFrameWatch> watchFrames() override;
 
 private:
     class Watch;
+    class FrameWatch;
+    // Waits, under the lock given, until ready or the audio has been decided up to the deadline
+    // (or has stalled past it).
+    template <typename Ready>
+    void awaitDecided(std::unique_lock<PriorityInheritingMutex>& lock, std::int64_t deadline, Ready ready);
     void run();
     // Opens the audio; gives it, or nothing when it failed or listening is being stopped.
     std::unique_ptr<SampleSource> open();
@@ -74,6 +85,8 @@ private:
     // What the watch of the moment has still to take; the monotonic time up to which the audio
     // has been decided; the level then.
     Watch* watch_ = nullptr;
+    // The frame watch of the moment; frames are made only while there is one.
+    FrameWatch* frameWatch_ = nullptr;
     std::int64_t decidedUntil_ = 0;
     bool toneHeard_ = false;
     bool running_ = false;

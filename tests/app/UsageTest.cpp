@@ -18,7 +18,7 @@ TEST(Usage, ShowsEveryChoiceOfTheEnvironment)
 
     for (const char* expected : {"--listen [ADDRESS:]PORT", "VELKOR_PORT", "virtual[:space|loopback|play=FILE",
                                  "VELKOR_INPUT", "audio[:device=PCM][,pitch=HZ|auto][,file=PATH]", "VELKOR_READER",
-                                 "tolerant", "VELKOR_SIDETONE", "VELKOR_LISTEN", "VELKOR_HOME"})
+                                 "sequence", "tolerant", "VELKOR_SIDETONE", "VELKOR_LISTEN", "VELKOR_HOME"})
         EXPECT_TRUE(usage.contains(QLatin1String(expected))) << expected;
 }
 

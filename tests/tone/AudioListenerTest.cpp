@@ -6,6 +6,7 @@
 #include "tone/AudioInputPort.h"
 #include "tone/AudioInputSource.h"
 #include "tone/AudioListener.h"
+#include "tone/ToneEvidence.h"
 
 #include <QFile>
 #include <QStringList>
@@ -106,6 +107,33 @@ TEST(AudioListener, AFailureOfTheAudioIsRaisedByTheWatchAndTheNextWatchOpensItAg
     }
     const std::unique_ptr<InputEdges> again = listener.watch();
     EXPECT_EQ(*opened.count, 2);
+}
+
+// The reader decodes the frames itself: it must have every one, in order, whatever batches they
+// come in, and then the failure that ended the audio.
+TEST(AudioListener, AFrameWatchGetsEveryFrameInOrderAndThenTheFailure)
+{
+    const KeyedTone tone = paris();
+    NormalPriority priority;
+    const RunTimeError gone(ErrorNumber::DeviceIoError, QStringLiteral("gone"));
+    AudioListener listener(opening(tone.samples, gone).opener, 650.0, priority);
+    const std::unique_ptr<ToneFrameWatch> watch = listener.watchFrames();
+
+    std::vector<ToneFrame> frames;
+    int sampleRate = 0;
+    try {
+        for (std::int64_t deadline = Start;; deadline += 20'000'000)
+            sampleRate = watch->nextFrames(deadline, frames);
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::DeviceIoError);
+    }
+
+    EXPECT_EQ(sampleRate, Rate);
+    const auto frameLength = static_cast<std::int64_t>(ToneEvidence::frameLengthAt(Rate));
+    ASSERT_FALSE(frames.empty());
+    for (std::size_t index = 1; index < frames.size(); ++index)
+        ASSERT_EQ(frames[index].sample - frames[index - 1].sample, frameLength) << "frame " << index;
+    EXPECT_GT(frames.back().sample + 2 * frameLength, static_cast<std::int64_t>(tone.samples.size()));
 }
 
 TEST(AudioListener, SpectraReachTheSinkUntilItIsReplaced)

@@ -21,10 +21,10 @@ TestSystem::TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort)
     seedFiles();
 }
 
-TestSystem::TestSystem(AudioListener& audio)
+TestSystem::TestSystem(AudioListener& audio, ReaderTiming timing)
     : port(std::make_unique<SpaceInput>(), [this] { return clock.nanoseconds; }),
       portInstead(std::make_unique<AudioInputPort>(std::make_unique<VirtualPort>(std::make_unique<SpaceInput>()), audio)),
-      audioInput(&audio)
+      audioInput(&audio), readerTiming(timing)
 {
     seedFiles();
     EXPECT_TRUE(start());

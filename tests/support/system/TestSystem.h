@@ -29,8 +29,9 @@ public:
     // Seeded with the same files but not started, so that a test can change them first;
     // a port given here takes the virtual port's place in the system.
     explicit TestSystem(DeferredStart, std::unique_ptr<PortIo> systemPort = nullptr);
-    // Started with its input heard in the listener's audio, keying a virtual port of its own.
-    explicit TestSystem(AudioListener& audio);
+    // Started with its input heard in the listener's audio, keying a virtual port of its own, read
+    // as the timing asks (the sequence decoder, as for audio by default).
+    explicit TestSystem(AudioListener& audio, ReaderTiming timing = ReaderTiming::Sequence);
 
     // Runs the start-up; false when the program must end.
     bool start() { return system.start(); }
@@ -52,9 +53,10 @@ public:
     bool programEnded = false;
     NormalPriority keyingPriority;
     AudioListener* audioInput = nullptr;
+    ReaderTiming readerTiming = ReaderTiming::ShortestMark;
     // Keyed at once on the test's thread, through the fake clock.
     VelkorSystem system{Platform{portInstead ? *portInstead : port, clock, desktop, files, folders, keyingPriority,
-                                 KeyingPlace::CallersThread, false, {}, audioInput, audioInput != nullptr},
+                                 KeyingPlace::CallersThread, false, {}, audioInput, readerTiming},
                         [this] { programEnded = true; }};
 
 private:
